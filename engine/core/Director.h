@@ -1,0 +1,123 @@
+// The director: owns the running scene, the frame loop state, the services and input dispatch.
+//
+// One director is current at a time (set by whoever constructs it: the app or a test fixture);
+// game code reaches it through eng::director(). Time is passed in by the backend through tick().
+#pragma once
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/core/Node.h"
+
+namespace eng {
+
+class Scene;
+class Graphics;
+class Renderer;
+class Audio;
+class FileSystem;
+class SettingsStore;
+class HostBridge;
+class Clock;
+class FrameCache;
+
+struct Services {
+  Graphics* graphics = nullptr;
+  Audio* audio = nullptr;
+  FileSystem* files = nullptr;
+  SettingsStore* settings = nullptr;
+  HostBridge* host = nullptr;
+  Clock* clock = nullptr;
+};
+
+class Director {
+ public:
+  explicit Director(const Services& s);
+  ~Director();
+  Director(const Director&) = delete;
+  Director& operator=(const Director&) = delete;
+
+  Graphics& graphics() const { return *services_.graphics; }
+  Audio& audio() const { return *services_.audio; }
+  FileSystem& files() const { return *services_.files; }
+  SettingsStore& settings() const { return *services_.settings; }
+  HostBridge& host() const { return *services_.host; }
+  Clock& clock() const { return *services_.clock; }
+  FrameCache& frameCache() const { return *frameCache_; }
+
+  // Design resolution (720 x 1280 by default); the window size is reported in design points.
+  void setDesignResolution(Size s) { design_ = s; }
+  Size getWinSize() const { return design_; }
+  Size getVisibleSize() const { return design_; }
+  Vec2 getVisibleOrigin() const { return {}; }
+  void setAnimationInterval(double seconds) { interval_ = seconds; }
+  double getAnimationInterval() const { return interval_; }
+
+  // The first scene; entered at once.
+  void runWithScene(const Ptr<Scene>& scene);
+  // Takes effect at the start of the next frame. fadeSeconds > 0 fades through black:
+  // the new scene enters when the fade starts, the old one leaves when it ends.
+  void replaceScene(const Ptr<Scene>& scene, float fadeSeconds = 0);
+  Scene* getRunningScene() const { return running_.get(); }
+  bool isInTransition() const { return transition_.active; }
+
+  // Stopping the frame loop makes tick() do nothing until it is restarted.
+  void stopAnimation() { animating_ = false; }
+  void startAnimation() { animating_ = true; }
+  bool isAnimating() const { return animating_; }
+
+  // One frame: pending scene change, timers, actions, transition. dt in seconds.
+  void tick(double dt);
+  // Game time stepped so far, in seconds.
+  double gameTime() const { return gameTime_; }
+  unsigned long frameCount() const { return frames_; }
+  void render(Renderer& r);
+
+  // Input from the backend, in design points.
+  void touchBegan(Vec2 p);
+  void touchMoved(Vec2 p);
+  void touchEnded(Vec2 p);
+  void touchCancelled();
+  void keyReleased(KeyCode k);
+
+  // Arrival counter for z-order ties.
+  unsigned long nextArrival() { return ++arrival_; }
+
+  // Tear the scene graph down (exit hooks run) before services go away.
+  void end();
+
+ private:
+  struct Claim {
+    Ptr<Node> node;
+    Ptr<TouchListener> listener;
+  };
+  struct Transition {
+    bool active = false;
+    double duration = 0, elapsed = 0;
+    Ptr<Scene> outgoing;
+  };
+  void applyPendingScene();
+  void collectDrawOrder(Node* n, std::vector<Node*>& out) const;
+
+  Services services_;
+  std::unique_ptr<FrameCache> frameCache_;
+  Size design_{720, 1280};
+  double interval_ = 1.0 / 60;
+  bool animating_ = true;
+  double gameTime_ = 0;
+  unsigned long frames_ = 0;
+  unsigned long arrival_ = 0;
+  Ptr<Scene> running_;
+  Ptr<Scene> pending_;
+  float pendingFade_ = 0;
+  bool hasPending_ = false;
+  Transition transition_;
+  Touch touch_;
+  bool touchActive_ = false;
+  std::vector<Claim> claims_;
+};
+
+// The current director; set by the Director's constructor, cleared by its destructor.
+Director& director();
+bool hasDirector();
+
+}  // namespace eng

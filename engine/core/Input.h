@@ -1,0 +1,44 @@
+// Touch and key listeners. A touch is claimed when it begins; the claiming listener then gets its
+// moves, end or cancel. Listeners are asked top-most first, in drawing order.
+#pragma once
+#include <functional>
+
+#include "engine/core/Types.h"
+
+namespace eng {
+
+struct Touch {
+  int id = 0;
+  Vec2 location;          // design points, origin bottom left
+  Vec2 startLocation;     // where it began
+  Vec2 previousLocation;  // before the last move
+  Vec2 getLocation() const { return location; }
+  Vec2 getStartLocation() const { return startLocation; }
+  Vec2 getPreviousLocation() const { return previousLocation; }
+  Vec2 getDelta() const { return location - previousLocation; }
+};
+
+class TouchListener {
+ public:
+  static Ptr<TouchListener> create() { return std::make_shared<TouchListener>(); }
+  // Return true to claim the touch.
+  std::function<bool(Touch&)> onBegan;
+  std::function<void(Touch&)> onMoved;
+  std::function<void(Touch&)> onEnded;
+  std::function<void(Touch&)> onCancelled;
+  // A claimed, swallowed touch is not offered to listeners beneath.
+  bool swallowTouches = false;
+  bool enabled = true;
+  void setSwallowTouches(bool s) { swallowTouches = s; }
+};
+
+enum class KeyCode { Back, Menu, Other };
+
+class KeyListener {
+ public:
+  static Ptr<KeyListener> create() { return std::make_shared<KeyListener>(); }
+  std::function<void(KeyCode)> onKeyReleased;
+  bool enabled = true;
+};
+
+}  // namespace eng

@@ -1,0 +1,69 @@
+// Sprites from picture files or from frames of sprite-sheet atlases, and the frame cache.
+#pragma once
+#include <map>
+#include <string>
+
+#include "engine/core/Node.h"
+
+namespace eng {
+
+class Texture;
+
+// A rectangle of a texture. `name` is the file or atlas frame name it came from.
+class SpriteFrame {
+ public:
+  static Ptr<SpriteFrame> create(Ptr<Texture> tex, Rect rect, std::string name);
+  // Whole picture file as a frame; a missing file gives the placeholder (logged once).
+  static Ptr<SpriteFrame> createWithFile(const std::string& file);
+  const Ptr<Texture>& texture() const { return texture_; }
+  const Rect& rect() const { return rect_; }  // texture pixels, origin top left
+  const std::string& name() const { return name_; }
+
+ private:
+  Ptr<Texture> texture_;
+  Rect rect_;
+  std::string name_;
+};
+
+// Atlas frames by name. An atlas is a property list:
+//   <dict><key>frames</key><dict>
+//     <key>name.png</key><dict><key>frame</key><string>{{x,y},{w,h}}</string></dict> ...
+//   </dict><key>metadata</key><dict><key>textureFileName</key><string>sheet.png</string></dict></dict>
+// The texture file is looked up beside the plist unless given.
+class FrameCache {
+ public:
+  // False (one stderr line) when the atlas or its texture can't be read.
+  bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile = {});
+  Ptr<SpriteFrame> getSpriteFrameByName(const std::string& name) const;  // null when unknown
+  void clear() { frames_.clear(); }
+
+ private:
+  std::map<std::string, Ptr<SpriteFrame>> frames_;
+};
+
+class Sprite : public Node {
+ public:
+  Sprite();
+  // Never null: a missing picture shows a placeholder and its name is logged once.
+  static Ptr<Sprite> create(const std::string& file);
+  static Ptr<Sprite> create();  // empty, no texture
+  static Ptr<Sprite> createWithSpriteFrameName(const std::string& frameName);
+  static Ptr<Sprite> createWithSpriteFrame(const Ptr<SpriteFrame>& f);
+  bool initWithFile(const std::string& file);
+  void setTextureFile(const std::string& file);
+  void setSpriteFrame(const Ptr<SpriteFrame>& f);
+  void setSpriteFrame(const std::string& frameName);
+  const Ptr<SpriteFrame>& getSpriteFrame() const { return frame_; }
+  // Size of the picture (or frame) in points.
+  Size getTextureSize() const;
+  void setFlippedX(bool f) { flipX_ = f; }
+  void setFlippedY(bool f) { flipY_ = f; }
+  void draw(Renderer& r, const Affine& toWorld) override;
+  std::string describe() const override;
+
+ private:
+  Ptr<SpriteFrame> frame_;
+  bool flipX_ = false, flipY_ = false;
+};
+
+}  // namespace eng

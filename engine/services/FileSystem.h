@@ -1,0 +1,36 @@
+// Asset lookup along a search path, and the writable directory of the game.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  virtual void addSearchPath(const std::string& dir) = 0;
+  // Full path of an asset, or empty when no search path holds it.
+  virtual std::string fullPath(const std::string& assetName) const = 0;
+  bool exists(const std::string& assetName) const { return !fullPath(assetName).empty(); }
+  // Whole asset as bytes; nullopt when missing or unreadable.
+  virtual std::optional<std::string> readAsset(const std::string& assetName) const = 0;
+  // Always ends with '/'.
+  virtual std::string writableDir() const = 0;
+};
+
+// The standard implementation over real directories.
+class DiskFileSystem : public FileSystem {
+ public:
+  explicit DiskFileSystem(std::string writableDir);
+  void addSearchPath(const std::string& dir) override;
+  std::string fullPath(const std::string& assetName) const override;
+  std::optional<std::string> readAsset(const std::string& assetName) const override;
+  std::string writableDir() const override { return writable_; }
+
+ private:
+  std::vector<std::string> paths_;
+  std::string writable_;
+};
+
+}  // namespace eng

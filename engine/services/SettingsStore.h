@@ -1,0 +1,45 @@
+// Key-value store of typed settings. Writes reach storage only when flushed.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+
+namespace eng {
+
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+  virtual bool getBool(const std::string& key, bool def = false) const = 0;
+  virtual int getInt(const std::string& key, int def = 0) const = 0;
+  virtual std::string getString(const std::string& key, const std::string& def = {}) const = 0;
+  virtual void setBool(const std::string& key, bool v) = 0;
+  virtual void setInt(const std::string& key, int v) = 0;
+  virtual void setString(const std::string& key, const std::string& v) = 0;
+  // Makes every write so far durable, all or nothing.
+  virtual void flush() = 0;
+};
+
+// In-memory store for tests; `flushed()` shows what a flush made durable.
+class MemorySettingsStore : public SettingsStore {
+ public:
+  using Value = std::variant<bool, int, std::string>;
+  bool getBool(const std::string& key, bool def = false) const override;
+  int getInt(const std::string& key, int def = 0) const override;
+  std::string getString(const std::string& key, const std::string& def = {}) const override;
+  void setBool(const std::string& key, bool v) override { live_[key] = v; }
+  void setInt(const std::string& key, int v) override { live_[key] = v; }
+  void setString(const std::string& key, const std::string& v) override { live_[key] = v; }
+  void flush() override { durable_ = live_; ++flushCount_; }
+  const std::map<std::string, Value>& flushed() const { return durable_; }
+  int flushCount() const { return flushCount_; }
+
+ private:
+  std::map<std::string, Value> live_, durable_;
+  int flushCount_ = 0;
+};
+
+// SQLite-backed store in a file. A corrupt file is moved aside (one stderr line) and defaults apply.
+std::unique_ptr<SettingsStore> openSqliteSettingsStore(const std::string& path);
+
+}  // namespace eng
