@@ -1,0 +1,97 @@
+// The headless backend: a virtual clock, an audio backend and host that record what they were
+// asked, and a runner that steps fixed 1/60 s frames and injects touches and keys.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/services/Audio.h"
+#include "engine/services/Clock.h"
+
+namespace eng::headless {
+
+// Wall clock that starts at `base` seconds and advances with the director's game time.
+class VirtualClock : public Clock {
+ public:
+  explicit VirtualClock(int64_t base) : base_(base) {}
+  void attach(const Director* d) { director_ = d; }
+  int64_t nowSeconds() const override;
+
+ private:
+  int64_t base_;
+  const Director* director_ = nullptr;
+};
+
+// Silent audio that remembers every request in order.
+class RecordingAudio : public Audio {
+ public:
+  struct Call {
+    std::string what;  // "music", "music-once", "stop", "pause", "resume", "preload", "effect", "stop-effects", "shutdown"
+    std::string name;
+  };
+  void playMusic(const std::string& n, bool loop) override;
+  void stopMusic() override;
+  void pauseMusic() override;
+  void resumeMusic() override;
+  bool isMusicPlaying() const override { return playing_ && !paused_; }
+  void preloadEffect(const std::string& n) override;
+  unsigned playEffect(const std::string& n, float pitch, float pan, float gain) override;
+  void stopAllEffects() override;
+  void shutdown() override;
+
+  std::vector<Call> calls;
+  std::vector<std::string> effects() const;  // names of played effects, in order
+  std::vector<std::string> music() const;    // names of started music, in order
+  void clear() { calls.clear(); }
+
+ private:
+  bool playing_ = false, paused_ = false;
+  unsigned nextId_ = 0;
+};
+
+// One node of the scene dump.
+struct DumpEntry {
+  int depth = 0;
+  std::string cls;  // the node's own class name
+  int tag = -1, z = 0;
+  Vec2 world;  // position of the node's anchor in design points
+  Size size;
+  bool visible = true;  // the node and all its ancestors
+  int opacity = 255;
+  std::string image;  // sprite picture or frame name
+  std::string text;   // label text
+  Node* node = nullptr;
+};
+
+// The running scene, depth first in drawing order.
+std::vector<DumpEntry> collectScene(const Director& d);
+// JSON lines, then {"end":true}.
+void writeDump(const std::vector<DumpEntry>& entries, std::ostream& out);
+std::string demangledClassName(const Node& n);
+
+class Runner {
+ public:
+  explicit Runner(Director& d) : d_(d) {}
+  static constexpr double kFrame = 1.0 / 60;
+  void frames(int n);
+  // Advances llround(seconds * 60) frames.
+  void wait(double seconds);
+  void touchDown(Vec2 p);
+  void touchMove(Vec2 p);
+  void touchUp(Vec2 p);
+  // Down and up at the same point, one frame apart.
+  void tap(Vec2 p);
+  // Down at a, moves every frame for `seconds`, up at b.
+  void drag(Vec2 a, Vec2 b, double seconds);
+  void keyBack();
+  // Called after every frame (a window backend presents there).
+  std::function<void()> afterFrame;
+
+ private:
+  Director& d_;
+};
+
+}  // namespace eng::headless
