@@ -1,0 +1,20 @@
+// The scene between a level choice and its play layer: shows the logo, and on its first frame
+// builds the play layer of the chosen game in a new scene and replaces itself with it.
+//
+// Play layers it builds (each: constructor copying the record, init() called once and ignored):
+//   XXL_GameLayer(PassPara&), GameLayer(PassPara&), TZ_GameLayer(TZ_PassPara&).
+#pragma once
+#include "engine/core/Layer.h"
+#include "shell/PassPara.h"
+
+class LoadingScene : public eng::Scene {
+ public:
+  // Never null; the set-up result is not examined.
+  static eng::Ptr<LoadingScene> sceneWithTargetPara(PassPara& para);
+  bool initWithTargetScenePara(PassPara& para);
+  void update(float dt) override;
+  const PassPara& targetPara() const { return m_para; }
+
+ private:
+  PassPara m_para;
+};
