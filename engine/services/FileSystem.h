@@ -1,5 +1,6 @@
 // Asset lookup along a search path, and the writable directory of the game.
 #pragma once
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,15 @@ class FileSystem {
   virtual std::optional<std::string> readAsset(const std::string& assetName) const = 0;
   // Always ends with '/'.
   virtual std::string writableDir() const = 0;
+  // Creates or truncates the file at `path` (normally under writableDir()) and writes `bytes` in
+  // one piece; false when it can't be created or written.
+  virtual bool writeFile(const std::string& path, const std::string& bytes) const {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return static_cast<bool>(out);
+  }
 };
 
 // The standard implementation over real directories.
