@@ -1,0 +1,39 @@
+// Launch, background, foreground and exit of the game.
+#include "shell/AppDelegate.h"
+
+#include "data/DBUtil.h"
+#include "engine/core/Director.h"
+#include "engine/services/Audio.h"
+#include "shell/Helpers.h"
+#include "shell/PlayLayers.h"
+#include "shell/UserData.h"
+
+bool AppDelegate::applicationDidFinishLaunching() {
+  eng::Director& d = eng::director();
+  // The window and its show-all scaling belong to the backend; the game works in design points.
+  d.setDesignResolution(g_designResolutionSize);
+  d.setAnimationInterval(1.0 / 60);
+  g_adsCounter = 0;
+
+  g_getCurrLanguageType();
+  g_setResDirString();
+  g_readXml();
+  g_setDefaultUserData();
+  g_readUserData();
+
+  auto scene = eng::Scene::create();
+  g_startScene = scene;
+  if (auto layer = StartLayer::create()) scene->addChild(layer);
+  d.runWithScene(scene);
+  return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() { eng::director().stopAnimation(); }
+
+void AppDelegate::applicationWillEnterForeground() { eng::director().startAnimation(); }
+
+AppDelegate::~AppDelegate() {
+  DBUtil::closeDB();
+  g_releaseXml();
+  if (eng::hasDirector()) eng::director().audio().shutdown();
+}

@@ -1,0 +1,34 @@
+// Shuffling and distinct draws over the C library's 48-bit generator, and its reseeding.
+#include <cstdlib>
+#include <utility>
+
+#include "engine/core/Director.h"
+#include "engine/services/Clock.h"
+#include "shell/Helpers.h"
+
+void g_randomArr(int* arr, int n) {
+  for (int i = 0; i < n; ++i) {
+    const int j = i + static_cast<int>(lrand48() % (n - i));
+    std::swap(arr[i], arr[j]);
+  }
+}
+
+void g_getUnReaptRandNum(int range, int count, int* a) {
+  for (int j = 0; j < count; ++j) {
+    const int r = static_cast<int>(lrand48() % (range - j));
+    // Find the r-th number not drawn yet: skip past every earlier draw that is <= the candidate.
+    int b = 0;
+    for (;;) {
+      int c = 0;
+      for (int k = 0; k < j; ++k)
+        if (a[k] <= r + b) ++c;
+      if (c == b) break;
+      b = c;
+    }
+    a[j] = r + b;
+  }
+}
+
+void g_srandByClock() {
+  if (eng::hasDirector()) srand48(static_cast<long>(eng::director().clock().nowSeconds()));
+}
