@@ -52,13 +52,16 @@ class RecordingAudio : public Audio {
   unsigned nextId_ = 0;
 };
 
-// One node of the scene dump.
+// One node of the scene dump. `image` and `text` come from Node::describe(): nodes that show a
+// picture return its file or frame name, nodes that show text return the text and answer true to
+// describesText() (the label classes are recognised as text nodes either way). A describe() that
+// starts with "image:" or "text:" names the field itself.
 struct DumpEntry {
   int depth = 0;
   std::string cls;  // the node's own class name
   int tag = -1, z = 0;
   Vec2 world;  // position of the node's anchor in design points
-  Size size;
+  Size size;            // content size, in the node's own (unscaled) points
   bool visible = true;  // the node and all its ancestors
   int opacity = 255;
   std::string image;  // sprite picture or frame name
@@ -66,10 +69,12 @@ struct DumpEntry {
   Node* node = nullptr;
 };
 
-// The running scene, depth first in drawing order.
+// The running scene, depth first: each node before its children, children in drawing order.
 std::vector<DumpEntry> collectScene(const Director& d);
-// JSON lines, then {"end":true}.
+// JSON lines with keys depth, class, tag, z, x, y, w, h, visible, opacity, image, text (numbers
+// rounded to 0.01), then {"end":true}.
 void writeDump(const std::vector<DumpEntry>& entries, std::ostream& out);
+// The node's dynamic type, demangled, without a leading "eng::".
 std::string demangledClassName(const Node& n);
 
 class Runner {
@@ -79,13 +84,15 @@ class Runner {
   void frames(int n);
   // Advances llround(seconds * 60) frames.
   void wait(double seconds);
+  // Single touch events; no frame is stepped.
   void touchDown(Vec2 p);
   void touchMove(Vec2 p);
   void touchUp(Vec2 p);
-  // Down and up at the same point, one frame apart.
+  // Down and up at the same point, one frame apart, and a frame after the up.
   void tap(Vec2 p);
-  // Down at a, moves every frame for `seconds`, up at b.
+  // Down at a, moves every frame for `seconds`, up at b (a frame after each event).
   void drag(Vec2 a, Vec2 b, double seconds);
+  // Back key released, then one frame.
   void keyBack();
   // Called after every frame (a window backend presents there).
   std::function<void()> afterFrame;

@@ -61,6 +61,7 @@ class HeadlessTest : public ::testing::Test {
   std::unique_ptr<eng::headless::VirtualClock> clock_;
   std::unique_ptr<eng::Director> director_;
   std::unique_ptr<eng::headless::Runner> runner_;
+  std::shared_ptr<void> app_;  // the game's AppDelegate once launchGame() ran
 };
 
 }  // namespace testsupport

@@ -1,0 +1,48 @@
+// OffscreenTarget: an ARGB surface with SDL's software renderer drawing into it.
+#include "engine/sdl/OffscreenTarget.h"
+
+#include <SDL_image.h>
+
+#include <cstdio>
+
+#include "engine/core/Director.h"
+
+namespace eng {
+
+OffscreenTarget::OffscreenTarget(int w, int h, Size design) {
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!sdl_) {
+    std::fprintf(stderr, "render: cannot make an offscreen target: %s\n", SDL_GetError());
+    return;
+  }
+  renderer_ = std::make_unique<SdlRenderer>(sdl_, design);
+}
+
+OffscreenTarget::~OffscreenTarget() {
+  renderer_.reset();
+  if (sdl_) SDL_DestroyRenderer(sdl_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void OffscreenTarget::render(Director& d) {
+  if (renderer_) d.render(*renderer_);
+}
+
+bool OffscreenTarget::savePng(const std::string& path) const {
+  if (!surface_ || IMG_SavePNG(surface_, path.c_str()) != 0) {
+    std::fprintf(stderr, "render: cannot write %s: %s\n", path.c_str(), IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+Color4B OffscreenTarget::pixel(int x, int y) const {
+  if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
+  const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+  uint32_t v = reinterpret_cast<const uint32_t*>(row)[x];
+  return {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v),
+          static_cast<uint8_t>(v >> 24)};
+}
+
+}  // namespace eng

@@ -1,0 +1,107 @@
+// SdlGraphics: decoding pictures from asset bytes, the placeholder, text layout and rendering.
+#include "engine/sdl/SdlGraphics.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/sdl/SdlTexture.h"
+#include "engine/sdl/TextWrap.h"
+#include "engine/services/FileSystem.h"
+
+namespace eng {
+
+SdlGraphics::SdlGraphics(FileSystem& files) : files_(files), fonts_(files) {
+  // Decoders are loaded on demand by IMG_Load_RW as well; this only front-loads the cost.
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+}
+
+SdlGraphics::~SdlGraphics() = default;
+
+Ptr<Texture> SdlGraphics::loadTexture(const std::string& assetName) {
+  auto it = pictures_.find(assetName);
+  if (it != pictures_.end()) return it->second;
+  auto bytes = files_.readAsset(assetName);
+  if (!bytes) return nullptr;  // a missing picture is the caller's to report
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!s) {
+    if (reported_.insert(assetName).second)
+      std::fprintf(stderr, "graphics: cannot decode picture %s: %s\n", assetName.c_str(),
+                   IMG_GetError());
+    return nullptr;
+  }
+  auto tex = std::make_shared<SdlTexture>(assetName, s);
+  if (!tex->surface()) return nullptr;
+  pictures_[assetName] = tex;
+  return tex;
+}
+
+Ptr<Texture> SdlGraphics::placeholder() {
+  if (placeholder_) return placeholder_;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  auto* px = static_cast<uint32_t*>(s->pixels);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      px[y * (s->pitch / 4) + x] = ((x / 8 + y / 8) % 2) ? 0xFF000000u : 0xFFFF00FFu;
+  placeholder_ = std::make_shared<SdlTexture>("<placeholder>", s, true);
+  return placeholder_;
+}
+
+TextLayout SdlGraphics::layoutText(const TextStyle& style, const std::string& utf8) {
+  TextLayout out;
+  TTF_Font* font = fonts_.get(style.fontName, style.fontSize);
+  auto measure = [font](const std::string& s) -> float {
+    int w = 0, h = 0;
+    if (!font || s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+    return static_cast<float>(w);
+  };
+  out.lines = wrapText(utf8, style.wrapWidth, measure);
+  out.lineHeight = font ? static_cast<float>(TTF_FontLineSkip(font)) : style.fontSize;
+  float widest = 0;
+  for (const auto& l : out.lines) {
+    out.lineWidths.push_back(measure(l));
+    widest = std::max(widest, out.lineWidths.back());
+  }
+  out.size = Size(widest, out.lineHeight * static_cast<float>(out.lines.size()));
+  return out;
+}
+
+Ptr<Texture> SdlGraphics::renderText(const TextStyle& style, const TextLayout& layout) {
+  int w = static_cast<int>(std::ceil(layout.size.width));
+  int h = static_cast<int>(std::ceil(layout.size.height));
+  TTF_Font* font = fonts_.get(style.fontName, style.fontSize);
+  if (!font || w <= 0 || h <= 0) return nullptr;
+  SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!block) return nullptr;
+  // Transparent white underneath, so blending white glyphs keeps their edges white, not grey.
+  SDL_FillRect(block, nullptr, 0x00FFFFFFu);
+  std::string name;
+  for (size_t i = 0; i < layout.lines.size(); ++i) {
+    const std::string& line = layout.lines[i];
+    name += (i ? "\n" : "") + line;
+    if (line.empty()) continue;
+    SDL_Surface* ls = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!ls) continue;
+    float lw = i < layout.lineWidths.size() ? layout.lineWidths[i] : static_cast<float>(ls->w);
+    float x = style.hAlign == HAlign::Left     ? 0
+              : style.hAlign == HAlign::Center ? (w - lw) / 2
+                                               : w - lw;
+    SDL_Rect dst{static_cast<int>(std::lround(x)),
+                 static_cast<int>(std::lround(layout.lineHeight * static_cast<float>(i))), ls->w,
+                 ls->h};
+    SDL_SetSurfaceBlendMode(ls, SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(ls, nullptr, block, &dst);
+    SDL_FreeSurface(ls);
+  }
+  return std::make_shared<SdlTexture>("text:" + name, block);
+}
+
+void SdlGraphics::purgeUnused() {
+  std::erase_if(pictures_, [](const auto& kv) { return kv.second.use_count() == 1; });
+}
+
+}  // namespace eng

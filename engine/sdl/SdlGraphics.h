@@ -1,0 +1,42 @@
+// Pictures (SDL_image) and text (SDL_ttf) for any SDL renderer; needs no window or video device,
+// so the headless backend uses it too.
+#pragma once
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/sdl/SdlFonts.h"
+#include "engine/services/Graphics.h"
+
+namespace eng {
+
+class FileSystem;
+
+class SdlGraphics : public Graphics {
+ public:
+  explicit SdlGraphics(FileSystem& files);
+  ~SdlGraphics() override;
+
+  // Pictures are cached by asset name for the life of the graphics object.
+  Ptr<Texture> loadTexture(const std::string& assetName) override;
+  // 64 x 64 magenta and black checker.
+  Ptr<Texture> placeholder() override;
+  // Lines break at '\n' and, with a wrap width, before the word or Chinese character that would
+  // overflow it (closing punctuation stays with the character before it). The block is as wide as
+  // its widest line; lines are aligned inside the block.
+  TextLayout layoutText(const TextStyle& style, const std::string& utf8) override;
+  Ptr<Texture> renderText(const TextStyle& style, const TextLayout& layout) override;
+
+  // Drops cached pictures nobody else holds.
+  void purgeUnused();
+
+ private:
+  FileSystem& files_;
+  SdlFonts fonts_;
+  std::map<std::string, Ptr<Texture>> pictures_;
+  std::set<std::string> reported_;  // unreadable pictures already logged
+  Ptr<Texture> placeholder_;
+};
+
+}  // namespace eng

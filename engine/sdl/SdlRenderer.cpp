@@ -1,0 +1,107 @@
+// SdlRenderer: mapping of quads to output pixels and the clip stack.
+#include "engine/sdl/SdlRenderer.h"
+
+#include <cmath>
+
+#include "engine/sdl/SdlTexture.h"
+
+namespace eng {
+
+namespace {
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect r;
+  if (!SDL_IntersectRect(&a, &b, &r)) r = {a.x, a.y, 0, 0};
+  return r;
+}
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* r, Size design) : r_(r), design_(design) {
+  view_ = ShowAll::fit(design_, static_cast<int>(design.width), static_cast<int>(design.height));
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::beginFrame() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r_, &w, &h);
+  view_ = ShowAll::fit(design_, w, h);
+  SDL_RenderSetClipRect(r_, nullptr);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  SDL_RenderClear(r_);
+  // Whatever strays outside the design area stays out of the borders.
+  int x0 = static_cast<int>(std::lround(view_.offsetX));
+  int y0 = static_cast<int>(std::lround(view_.offsetY));
+  int x1 = static_cast<int>(std::lround(view_.offsetX + design_.width * view_.scale));
+  int y1 = static_cast<int>(std::lround(view_.offsetY + design_.height * view_.scale));
+  clips_.assign(1, SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+  applyClip();
+}
+
+void SdlRenderer::quad(SDL_Texture* t, const Affine& toWorld, Size size, const float uv[4],
+                       Color4B c) {
+  const Vec2 local[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
+  // Texture v runs downwards: the local bottom edge samples the bottom of the source rectangle.
+  const float us[4] = {uv[0], uv[2], uv[2], uv[0]};
+  const float vs[4] = {uv[3], uv[3], uv[1], uv[1]};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    Vec2 p = view_.toPixels(toWorld.apply(local[i]));
+    v[i].position = {p.x, p.y};
+    v[i].color = {c.r, c.g, c.b, c.a};
+    v[i].tex_coord = {us[i], vs[i]};
+  }
+  static const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(r_, t, v, 4, idx, 6);
+}
+
+void SdlRenderer::drawTexture(const Texture& tex, const Rect& src, const Affine& toWorld, Size size,
+                              Color4B modulate) {
+  if (modulate.a == 0 || tex.width() <= 0 || tex.height() <= 0) return;
+  const auto* st = dynamic_cast<const SdlTexture*>(&tex);
+  SDL_Texture* t = st ? st->textureFor(r_, alive_) : nullptr;
+  if (!t) return;
+  float w = static_cast<float>(tex.width()), h = static_cast<float>(tex.height());
+  const float uv[4] = {src.origin.x / w, src.origin.y / h, (src.origin.x + src.size.width) / w,
+                       (src.origin.y + src.size.height) / h};
+  quad(t, toWorld, size, uv, modulate);
+}
+
+void SdlRenderer::fillRect(const Affine& toWorld, Size size, Color4B color) {
+  if (color.a == 0) return;
+  const float uv[4] = {0, 0, 0, 0};
+  quad(nullptr, toWorld, size, uv, color);
+}
+
+void SdlRenderer::pushClip(const Rect& world) {
+  Vec2 tl = view_.toPixels({world.minX(), world.maxY()});
+  Vec2 br = view_.toPixels({world.maxX(), world.minY()});
+  int x0 = static_cast<int>(std::lround(tl.x)), y0 = static_cast<int>(std::lround(tl.y));
+  int x1 = static_cast<int>(std::lround(br.x)), y1 = static_cast<int>(std::lround(br.y));
+  SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  clips_.push_back(clips_.empty() ? r : intersect(clips_.back(), r));
+  applyClip();
+}
+
+void SdlRenderer::popClip() {
+  // The design-area entry stays: a stray pop must not open the borders.
+  if (clips_.size() > 1) clips_.pop_back();
+  applyClip();
+}
+
+void SdlRenderer::applyClip() {
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(r_, nullptr);
+    return;
+  }
+  SDL_Rect r = clips_.back();
+  if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};  // nothing visible; an empty rect would mean "none"
+  SDL_RenderSetClipRect(r_, &r);
+}
+
+void SdlRenderer::endFrame() {
+  SDL_RenderSetClipRect(r_, nullptr);
+  SDL_RenderPresent(r_);
+}
+
+}  // namespace eng

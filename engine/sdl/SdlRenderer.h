@@ -1,0 +1,48 @@
+// The Renderer over an SDL_Renderer (a window's or a software one): design points drawn with the
+// show-all policy, textured and filled quads as triangles, nested clipping.
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/sdl/ShowAll.h"
+#include "engine/services/Graphics.h"
+
+namespace eng {
+
+class SdlRenderer : public Renderer {
+ public:
+  // Does not own `r`; destroy this object before the SDL_Renderer.
+  explicit SdlRenderer(SDL_Renderer* r, Size design = {720, 1280});
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  void setDesignSize(Size s) { design_ = s; }
+  // Clears the output black and fits the design area to the output's current size.
+  void beginFrame() override;
+  void drawTexture(const Texture& tex, const Rect& src, const Affine& toWorld, Size size,
+                   Color4B modulate) override;
+  void fillRect(const Affine& toWorld, Size size, Color4B color) override;
+  void pushClip(const Rect& world) override;
+  void popClip() override;
+  // Presents (a software target is complete once this returns).
+  void endFrame() override;
+
+  const ShowAll& viewport() const { return view_; }
+  SDL_Renderer* sdl() const { return r_; }
+
+ private:
+  void quad(SDL_Texture* t, const Affine& toWorld, Size size, const float uv[4], Color4B c);
+  void applyClip();
+
+  SDL_Renderer* r_;
+  Size design_;
+  ShowAll view_;
+  std::vector<SDL_Rect> clips_;  // bottom entry: the design area itself
+  // Lets textures tell whether this renderer still exists (see SdlTexture::textureFor).
+  std::shared_ptr<void> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace eng
