@@ -138,6 +138,8 @@ class Node : public std::enable_shared_from_this<Node> {
 
   // Extra fields for the scene dump (sprite picture, label text); empty by default.
   virtual std::string describe() const { return {}; }
+  // True when describe() gives the node's text rather than a picture or frame name.
+  virtual bool describesText() const { return false; }
 
   // Engine internals: advanced once a frame by the director.
   void stepTimers(float dt);
