@@ -38,6 +38,10 @@ class Action {
   double elapsed_ = 0;
   bool done_ = false;
   int tag_ = -1;
+
+ private:
+  friend class Node;
+  unsigned long since_ = 0;  // frame it was run in; it first steps on a later frame
 };
 
 class MoveTo : public Action {
@@ -136,6 +140,7 @@ class DelayTime : public Action {
 class CallFunc : public Action {
  public:
   static Ptr<CallFunc> create(std::function<void()> fn);
+  void start(Node* t) override;
   void update(float t) override;
   explicit CallFunc(std::function<void()> fn) : Action(0), fn_(std::move(fn)) {}
 

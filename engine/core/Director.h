@@ -67,9 +67,12 @@ class Director {
 
   // One frame: pending scene change, timers, actions, transition. dt in seconds.
   void tick(double dt);
+  // True while tick() runs; work started then waits for the next frame.
+  bool isTicking() const { return ticking_; }
   // Game time stepped so far, in seconds.
   double gameTime() const { return gameTime_; }
   unsigned long frameCount() const { return frames_; }
+  // Draws the running scene (and the fade); the backend brackets it with beginFrame / endFrame.
   void render(Renderer& r);
 
   // Input from the backend, in design points.
@@ -103,6 +106,7 @@ class Director {
   Size design_{720, 1280};
   double interval_ = 1.0 / 60;
   bool animating_ = true;
+  bool ticking_ = false;
   double gameTime_ = 0;
   unsigned long frames_ = 0;
   unsigned long arrival_ = 0;

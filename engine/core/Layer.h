@@ -6,12 +6,14 @@ namespace eng {
 
 class Scene : public Node {
  public:
+  Scene();
   static Ptr<Scene> create();
   bool init() override;
 };
 
 class Layer : public Node {
  public:
+  Layer();
   static Ptr<Layer> create();
   bool init() override;  // window-sized
 };

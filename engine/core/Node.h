@@ -59,6 +59,13 @@ class Node : public std::enable_shared_from_this<Node> {
   void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
   void setAnchorPoint(Vec2 a) { anchor_ = a; }
   Vec2 getAnchorPoint() const { return anchor_; }
+  Vec2 getAnchorPointInPoints() const {
+    return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+  }
+  // When set (scenes and layers), the position is the lower-left corner whatever the anchor;
+  // the anchor remains the pivot of scale and rotation.
+  void setIgnoreAnchorPointForPosition(bool i) { ignoreAnchor_ = i; }
+  bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
   void setScale(float s) { scaleX_ = scaleY_ = s; }
   void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
   void setScaleX(float s) { scaleX_ = s; }
@@ -157,19 +164,22 @@ class Node : public std::enable_shared_from_this<Node> {
   bool visible_ = true;
   Color3B color_;
   uint8_t opacity_ = 255;
+  bool ignoreAnchor_ = false;
 
  private:
   struct Timer {
     std::string key;
     TimerFn fn;
-    float interval = 0;
-    float delay = 0;
-    float elapsed = 0;
+    double interval = 0;
+    double firstAt = 0;  // time of the first call: the delay, or one interval without delay
+    double elapsed = 0;
     unsigned remaining = 0;  // calls left when bounded
     bool bounded = false;
-    bool started = false;  // delay passed
+    bool started = false;  // first call made
     bool dead = false;
+    unsigned long since = 0;  // frame it was scheduled in; it first runs on a later frame
   };
+  void addTimer(std::shared_ptr<Timer> t);
 
   Node* parent_ = nullptr;
   mutable std::vector<Ptr<Node>> children_;
@@ -180,7 +190,9 @@ class Node : public std::enable_shared_from_this<Node> {
   std::string name_;
   bool running_ = false;
   bool updateScheduled_ = false;
-  std::vector<Timer> timers_;
+  unsigned long updateSince_ = 0;
+  // Shared so a callback that unschedules or reschedules itself keeps running on a live object.
+  std::vector<std::shared_ptr<Timer>> timers_;
   std::vector<Ptr<Action>> actions_;
   std::vector<Ptr<TouchListener>> touchListeners_;
   std::vector<Ptr<KeyListener>> keyListeners_;
