@@ -1,0 +1,64 @@
+// Option parsing with CLI11.
+#include "app/Options.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+
+#ifndef PELNOR_ASSET_DIR
+#define PELNOR_ASSET_DIR "assets"
+#endif
+
+namespace app {
+
+std::string defaultDataDir(const char* xdgDataHome, const char* home) {
+  // Relative XDG values are invalid by the base-directory rules and would move with the cwd.
+  if (xdgDataHome && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/pelnor";
+  std::string h = home && home[0] ? home : "";
+  if (h.empty()) {
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) h = pw->pw_dir;
+  }
+  if (h.empty()) h = ".";
+  return h + "/.local/share/pelnor";
+}
+
+std::optional<int> parseOptions(int argc, char** argv, Options& out) {
+  CLI::App cli{"pelnor: three Chinese word puzzles (idiom match, verse puzzle, idiom crossword)"};
+  out.dataDir = defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  out.assetDir = PELNOR_ASSET_DIR;
+  int64_t seed = 0;
+
+  auto* headless = cli.add_flag("--headless", out.headless,
+                                "Run without a window or sound, as fast as the CPU allows");
+  cli.add_option("--data-dir", out.dataDir,
+                 "Directory for the settings store (settings.db) and saved files (files/)")
+      ->capture_default_str();
+  cli.add_option("--assets", out.assetDir, "Directory of the built assets")->capture_default_str();
+  auto* seedOpt = cli.add_option("--seed", seed,
+                                 "Start the game's wall clock at N seconds and advance it with "
+                                 "game time, so runs repeat");
+  seedOpt->type_name("N");
+  auto* script = cli.add_option("--script", out.script,
+                                "Run the commands in FILE ('-' reads standard input line by line), "
+                                "then exit");
+  script->type_name("FILE");
+  headless->needs(script);
+  cli.add_flag("--demo", out.demo, "Show the engine demo scene instead of the game");
+  cli.footer(
+      "Script commands, one a line (points are design points of the 720x1280 screen, origin at "
+      "the bottom left):\n"
+      "  tap X Y | drag X1 Y1 X2 Y2 SECONDS | key back | wait SECONDS | shot FILE.png | dump | quit\n"
+      "Blank lines and lines starting with # are skipped.");
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  if (*seedOpt) out.seed = seed;
+  return std::nullopt;
+}
+
+}  // namespace app

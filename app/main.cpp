@@ -1,0 +1,152 @@
+// The desktop executable: parses options, builds the services and the director, launches the game
+// (or the demo scene) and runs it in a window or headless under a script.
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <system_error>
+
+#include "app/DemoScene.h"
+#include "app/DesktopHost.h"
+#include "app/Options.h"
+#include "app/ScriptDriver.h"
+#include "engine/core/Director.h"
+#include "engine/headless/Headless.h"
+#include "engine/sdl/OffscreenTarget.h"
+#include "engine/sdl/SdlGraphics.h"
+#include "engine/services/FileSystem.h"
+#include "engine/services/HostBridge.h"
+#include "engine/services/SettingsStore.h"
+#include "shell/AppDelegate.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RealClock : public eng::Clock {
+ public:
+  int64_t nowSeconds() const override { return static_cast<int64_t>(std::time(nullptr)); }
+};
+
+// Everything one run owns, declared so that members die in a safe order: the delegate first,
+// then the director's scene graph, then the backends it used.
+struct Session {
+  std::unique_ptr<eng::DiskFileSystem> files;
+  std::unique_ptr<eng::Graphics> graphics;
+  std::unique_ptr<eng::Audio> audio;
+  std::unique_ptr<eng::SettingsStore> settings;
+  eng::HostBridge host;
+  std::unique_ptr<eng::Clock> clock;
+  std::unique_ptr<eng::OffscreenTarget> shots;
+  std::unique_ptr<eng::Director> director;
+  std::unique_ptr<AppDelegate> delegate;
+
+  ~Session() {
+    delegate.reset();
+    if (director) director->end();
+    director.reset();
+  }
+};
+
+bool prepareDataDir(const fs::path& dir) {
+  std::error_code ec;
+  fs::create_directories(dir / "files", ec);
+  if (ec) {
+    std::cerr << "pelnor: cannot create the data directory " << (dir / "files").string() << ": "
+              << ec.message() << "\n";
+    return false;
+  }
+  return true;
+}
+
+bool startServices(const app::Options& opt, Session& s) {
+  fs::path data = opt.dataDir;
+  if (!prepareDataDir(data)) return false;
+  if (!fs::is_directory(opt.assetDir))
+    std::cerr << "pelnor: asset directory " << opt.assetDir
+              << " not found; pictures, texts and sounds will be missing\n";
+
+  s.files = std::make_unique<eng::DiskFileSystem>((data / "files").string() + "/");
+  s.files->addSearchPath(opt.assetDir);
+  s.graphics = std::make_unique<eng::SdlGraphics>(*s.files);
+  s.audio = std::make_unique<eng::headless::RecordingAudio>();
+  s.settings = eng::openSqliteSettingsStore((data / "settings.db").string());
+  app::registerDesktopHost(s.host, std::cerr);
+
+  eng::headless::VirtualClock* virtualClock = nullptr;
+  if (opt.seed) {
+    auto vc = std::make_unique<eng::headless::VirtualClock>(*opt.seed);
+    virtualClock = vc.get();
+    s.clock = std::move(vc);
+  } else {
+    s.clock = std::make_unique<RealClock>();
+  }
+
+  eng::Services services;
+  services.graphics = s.graphics.get();
+  services.audio = s.audio.get();
+  services.files = s.files.get();
+  services.settings = s.settings.get();
+  services.host = &s.host;
+  services.clock = s.clock.get();
+  s.director = std::make_unique<eng::Director>(services);
+  if (virtualClock) virtualClock->attach(s.director.get());
+  return true;
+}
+
+void launch(const app::Options& opt, Session& s) {
+  if (opt.demo) {
+    s.director->runWithScene(app::DemoScene::createScene());
+    return;
+  }
+  s.delegate = std::make_unique<AppDelegate>();
+  s.delegate->applicationDidFinishLaunching();
+}
+
+app::ScriptDriver::Hooks scriptHooks(Session& s) {
+  app::ScriptDriver::Hooks hooks;
+  hooks.shot = [&s](const std::string& file, std::string& error) {
+    if (!s.shots) s.shots = std::make_unique<eng::OffscreenTarget>(720, 1280);
+    if (!s.shots->valid()) {
+      error = "no software renderer for screenshots";
+      return false;
+    }
+    s.shots->render(*s.director);
+    if (!s.shots->savePng(file)) {
+      error = "cannot write " + file;
+      return false;
+    }
+    return true;
+  };
+  hooks.dump = [&s](std::ostream& out) {
+    eng::headless::writeDump(eng::headless::collectScene(*s.director), out);
+  };
+  return hooks;
+}
+
+int runHeadless(const app::Options& opt, Session& s) {
+  eng::headless::Runner runner(*s.director);
+  app::ScriptDriver driver(runner, scriptHooks(s), std::cout, std::cerr);
+  if (opt.script == "-") return driver.run(std::cin);
+  std::ifstream in(opt.script);
+  if (!in) {
+    std::cerr << "pelnor: cannot read the script " << opt.script << "\n";
+    return app::ScriptDriver::kBadLine;
+  }
+  return driver.run(in);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::Options opt;
+  if (auto rc = app::parseOptions(argc, argv, opt)) return *rc;
+
+  Session s;
+  if (!startServices(opt, s)) return 1;
+  launch(opt, s);
+  if (opt.headless) return runHeadless(opt, s);
+  std::cerr << "pelnor: the window backend is not built yet; use --headless --script FILE\n";
+  return 1;
+}

@@ -1,0 +1,331 @@
+// End-to-end runs of the real pelnor executable in headless mode, driven by scripts.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/services/SettingsStore.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Just enough JSON to tell whether a dump line is one well-formed value.
+class JsonCheck {
+ public:
+  static bool valid(const std::string& s) {
+    JsonCheck c(s);
+    return c.value() && (c.skip(), c.i_ == s.size());
+  }
+
+ private:
+  explicit JsonCheck(const std::string& s) : s_(s) {}
+  void skip() {
+    while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t')) ++i_;
+  }
+  bool eat(char c) {
+    skip();
+    if (i_ < s_.size() && s_[i_] == c) return ++i_, true;
+    return false;
+  }
+  bool word(const char* w) {
+    size_t n = std::char_traits<char>::length(w);
+    if (s_.compare(i_, n, w) != 0) return false;
+    i_ += n;
+    return true;
+  }
+  bool string() {
+    if (!eat('"')) return false;
+    while (i_ < s_.size()) {
+      unsigned char c = s_[i_++];
+      if (c == '"') return true;
+      if (c < 0x20) return false;
+      if (c == '\\') {
+        if (i_ >= s_.size()) return false;
+        char e = s_[i_++];
+        if (e == 'u') {
+          for (int k = 0; k < 4; ++k)
+            if (i_ >= s_.size() || !std::isxdigit(static_cast<unsigned char>(s_[i_++]))) return false;
+        } else if (std::string("\"\\/bfnrt").find(e) == std::string::npos) {
+          return false;
+        }
+      }
+    }
+    return false;
+  }
+  bool number() {
+    size_t start = i_;
+    if (i_ < s_.size() && s_[i_] == '-') ++i_;
+    while (i_ < s_.size() && std::string("0123456789.eE+-").find(s_[i_]) != std::string::npos) ++i_;
+    if (i_ == start) return false;
+    char* end = nullptr;
+    std::string token = s_.substr(start, i_ - start);
+    std::strtod(token.c_str(), &end);
+    return end == token.c_str() + token.size();
+  }
+  bool value() {
+    skip();
+    if (i_ >= s_.size()) return false;
+    char c = s_[i_];
+    if (c == '{') {
+      ++i_;
+      if (eat('}')) return true;
+      do {
+        skip();
+        if (!string() || !eat(':') || !value()) return false;
+      } while (eat(','));
+      return eat('}');
+    }
+    if (c == '[') {
+      ++i_;
+      if (eat(']')) return true;
+      do {
+        if (!value()) return false;
+      } while (eat(','));
+      return eat(']');
+    }
+    if (c == '"') return string();
+    if (word("true") || word("false") || word("null")) return true;
+    return number();
+  }
+  const std::string& s_;
+  size_t i_ = 0;
+};
+
+bool isEndLine(const std::string& line) {
+  std::string compact;
+  for (char c : line)
+    if (c != ' ') compact += c;
+  return compact == "{\"end\":true}";
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+uint32_t bigEndian(const std::string& b, size_t at) {
+  return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
+         (uint32_t(uint8_t(b[at + 2])) << 8) | uint32_t(uint8_t(b[at + 3]));
+}
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+class DriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "pelnor-driver-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    dataDir_ = dir_ / "data";
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  std::vector<std::string> args(const std::string& script) const {
+    return {PELNOR_EXE, "--headless", "--data-dir", dataDir_.string(), "--script", script};
+  }
+
+  // Runs pelnor to its end with stdin from /dev/null.
+  Outcome run(const std::vector<std::string>& argv) {
+    fs::path out = dir_ / "stdout", err = dir_ / "stderr";
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    Outcome r;
+    pid_t pid = spawn(argv, &fa);
+    posix_spawn_file_actions_destroy(&fa);
+    if (pid < 0) return r;
+    r.status = waitStatus(pid);
+    r.out = slurp(out);
+    r.err = slurp(err);
+    return r;
+  }
+
+  Outcome runScript(const std::string& text) {
+    fs::path script = dir_ / "script.txt";
+    std::ofstream(script) << text;
+    return run(args(script.string()));
+  }
+
+  static pid_t spawn(const std::vector<std::string>& argv, posix_spawn_file_actions_t* fa) {
+    std::vector<char*> cargv;
+    for (const auto& a : argv) cargv.push_back(const_cast<char*>(a.c_str()));
+    cargv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, cargv[0], fa, nullptr, cargv.data(), environ) != 0) return -1;
+    return pid;
+  }
+
+  static int waitStatus(pid_t pid) {
+    int st = 0;
+    if (waitpid(pid, &st, 0) != pid) return -1;
+    return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  }
+
+  fs::path dir_, dataDir_;
+};
+
+TEST_F(DriverTest, HelpListsEveryOption) {
+  Outcome r = run({PELNOR_EXE, "--help"});
+  EXPECT_EQ(r.status, 0);
+  for (const char* opt : {"--headless", "--data-dir", "--assets", "--seed", "--script", "--demo"})
+    EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
+}
+
+TEST_F(DriverTest, DumpWritesJsonLinesAndShotWritesAPortraitPng) {
+  fs::path png = dir_ / "first shot.png";
+  Outcome r = runScript("# a comment, then a blank line\n\ndump\nwait 0.5\ntap 360 640\nshot " +
+                    png.string() + "\ndump\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  auto out = lines(r.out);
+  ASSERT_FALSE(out.empty());
+  int ends = 0;
+  for (const auto& l : out) {
+    EXPECT_TRUE(JsonCheck::valid(l)) << l;
+    ends += isEndLine(l);
+  }
+  EXPECT_EQ(ends, 2);
+  EXPECT_TRUE(isEndLine(out.back()));
+  EXPECT_GT(out.size(), 2u) << "the scene dump holds no nodes";
+
+  std::string bytes = slurp(png);
+  ASSERT_GE(bytes.size(), 24u);
+  EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  EXPECT_EQ(bigEndian(bytes, 16), 720u);
+  EXPECT_EQ(bigEndian(bytes, 20), 1280u);
+}
+
+TEST_F(DriverTest, BadLineStopsTheRunNamingItsNumber) {
+  struct Case {
+    const char* script;
+    int line;
+  };
+  const Case cases[] = {
+      {"tap 1\n", 1},
+      {"tap 1 two\n", 1},
+      {"dump\nfly 3 4\ndump\n", 2},
+      {"# note\n\nwait -1\n", 3},
+      {"wait soon\n", 1},
+      {"wait nan\n", 1},
+      {"drag 0 0 10 10\n", 1},
+      {"key home\n", 1},
+      {"shot\n", 1},
+      {"quit now\n", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    Outcome r = runScript(c.script);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("script line " + std::to_string(c.line) + ":"), std::string::npos)
+        << r.err;
+  }
+  // Lines before the bad one were carried out.
+  Outcome r = runScript("dump\nbogus\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(!lines(r.out).empty() && isEndLine(lines(r.out).back())) << r.out;
+}
+
+TEST_F(DriverTest, QuitEndsTheRunAtOnce) {
+  Outcome r = runScript("wait 0.1\nquit\ndump\nbogus\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+// With "--script -" every command is answered before the next one is written.
+TEST_F(DriverTest, StandardInputIsDrivenLineByLine) {
+  int toChild[2], fromChild[2];
+  ASSERT_EQ(pipe(toChild), 0);
+  ASSERT_EQ(pipe(fromChild), 0);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, toChild[0], 0);
+  posix_spawn_file_actions_adddup2(&fa, fromChild[1], 1);
+  posix_spawn_file_actions_addclose(&fa, toChild[1]);
+  posix_spawn_file_actions_addclose(&fa, fromChild[0]);
+  pid_t pid = spawn(args("-"), &fa);
+  posix_spawn_file_actions_destroy(&fa);
+  close(toChild[0]);
+  close(fromChild[1]);
+  ASSERT_GT(pid, 0);
+
+  std::string pending;
+  // Reads until a dump's end line arrives; false on end of output or a 60 s silence.
+  auto readDump = [&](std::vector<std::string>& got) {
+    for (;;) {
+      size_t nl;
+      while ((nl = pending.find('\n')) != std::string::npos) {
+        got.push_back(pending.substr(0, nl));
+        pending.erase(0, nl + 1);
+        if (isEndLine(got.back())) return true;
+      }
+      pollfd p{fromChild[0], POLLIN, 0};
+      if (poll(&p, 1, 60000) <= 0) return false;
+      char buf[4096];
+      ssize_t n = read(fromChild[0], buf, sizeof buf);
+      if (n <= 0) return false;
+      pending.append(buf, static_cast<size_t>(n));
+    }
+  };
+  auto send = [&](const std::string& s) {
+    return write(toChild[1], s.data(), s.size()) == static_cast<ssize_t>(s.size());
+  };
+
+  std::vector<std::string> first, second;
+  ASSERT_TRUE(send("dump\n"));
+  ASSERT_TRUE(readDump(first));
+  ASSERT_TRUE(send("wait 0.2\ntap 100 100\ndump\n"));
+  ASSERT_TRUE(readDump(second));
+  EXPECT_GT(first.size(), 1u);
+  EXPECT_GT(second.size(), 1u);
+  ASSERT_TRUE(send("quit\n"));
+  close(toChild[1]);
+  EXPECT_EQ(waitStatus(pid), 0);
+  close(fromChild[0]);
+}
+
+TEST_F(DriverTest, ProgressLivesInTheDataDirAcrossRuns) {
+  Outcome first = runScript("wait 0.5\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_TRUE(fs::is_regular_file(dataDir_ / "settings.db"));
+  EXPECT_TRUE(fs::is_directory(dataDir_ / "files"));
+
+  // A value stored on disk is what the next run of the game reads.
+  {
+    auto store = eng::openSqliteSettingsStore((dataDir_ / "settings.db").string());
+    store->setInt("driver_test_marker", 41);
+    store->flush();
+  }
+  Outcome second = runScript("wait 0.5\n");
+  ASSERT_EQ(second.status, 0) << second.err;
+  auto store = eng::openSqliteSettingsStore((dataDir_ / "settings.db").string());
+  EXPECT_EQ(store->getInt("driver_test_marker"), 41) << "a run lost stored settings";
+}
+
+}  // namespace
