@@ -1,0 +1,239 @@
+// LevelView: pages follow the finger, snap by the 15 / 75 point rules, open levels start play.
+#include "menus/LevelView.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/Action.h"
+#include "engine/core/Director.h"
+#include "engine/core/Label.h"
+#include "engine/core/Menu.h"
+#include "engine/core/Sprite.h"
+#include "menus/SelectPassLayer.h"
+#include "shell/Helpers.h"
+#include "shell/LoadingScene.h"
+#include "shell/UserData.h"
+
+using namespace eng;
+
+namespace {
+int levelsBefore(const int* table, int chapter) {
+  int sum = 0;
+  for (int i = 0; i < chapter - 1 && i < kChapterCount; ++i) sum += table[i];
+  return sum;
+}
+}  // namespace
+
+Ptr<Scene> LevelView::scene(int type, int chapter) {
+  auto view = makeNode<LevelView>(type, chapter);
+  if (!view) return nullptr;
+  auto s = Scene::create();
+  s->addChild(view);
+  return s;
+}
+
+int LevelView::levelCount() const {
+  if (m_chapter < 1 || m_chapter > kChapterCount) return 100;
+  if (m_type == 1) return g_xxl_passNumList[m_chapter - 1];
+  if (m_type == 3) return g_tz_passNumList[m_chapter - 1];
+  return 100;
+}
+
+int LevelView::openLevelCount() const {
+  if (m_chapter < 1 || m_chapter > kChapterCount) return 0;
+  if (m_type == 1) return g_userData.xxlPassNum - levelsBefore(g_xxl_passNumList, m_chapter);
+  if (m_type == 3) return g_userData.tzPassNum - levelsBefore(g_tz_passNumList, m_chapter);
+  return 0;
+}
+
+bool LevelView::init() {
+  if (!Layer::init()) return false;
+  Size win = director().getWinSize();
+
+  auto bg = Sprite::create("abg1.jpg");
+  bg->setPosition(win.width / 2, win.height / 2);
+  addChild(bg);
+  auto di = Sprite::create("di.png");
+  di->setPosition(Vec2(360, 117) + bg->convertToNodeSpace({0, 0}));
+  bg->addChild(di);
+
+  auto view = ScrollView::create(getContentSize(), getContainLayer());
+  view->setDirection(ScrollView::Direction::Horizontal);
+  view->setTouchEnabled(false);
+  setScrollView(view);
+  addChild(view);
+
+  auto touch = TouchListener::create();
+  touch->onBegan = [this](Touch& t) { return onTouchBegan(t); };
+  touch->onMoved = [this](Touch& t) { onTouchMoved(t); };
+  touch->onEnded = [this](Touch& t) { onTouchEnded(t); };
+  touch->onCancelled = [this](Touch& t) { onTouchCancelled(t); };
+  addTouchListener(touch);
+  auto keys = KeyListener::create();
+  keys->onKeyReleased = [this](KeyCode k) { mykeyBackClicked(k); };
+  addKeyListener(keys);
+
+  setCurPageBall();
+
+  if (m_type == 1 || m_type == 3) {
+    std::vector<std::string> names;
+    g_splitString(g_getDicString("hp"), {","}, names);
+    auto title = Sprite::create(m_type == 1 ? "xxl_title.png" : "tz_title.png");
+    title->setPosition(360, 1210);
+    addChild(title);
+    const bool named = m_chapter >= 1 && m_chapter <= static_cast<int>(names.size());
+    auto label = Label::create(named ? names[m_chapter - 1] : std::string(), "Arial", 38);
+    label->setTextColor({0, 0, 0, 255});
+    label->setPosition(550, title->getContentSize().height / 2);
+    title->addChild(label);
+
+    const int reached = m_type == 1 ? g_getXXLEnableChapterByPassNum(g_userData.xxlPassNum)
+                                    : g_getTZEnableChapterByPassNum(g_userData.tzPassNum);
+    int open = 1;
+    if (reached > m_chapter) {
+      open = levelCount();
+    } else if (reached == m_chapter) {
+      open = m_type == 1 ? g_getXXLEnablePassNumInLastChapter(g_userData.xxlPassNum)
+                         : g_getTZEnablePassNumInLastChapter(g_userData.tzPassNum);
+    }
+    m_curPage = (open - 1) / kPerPage;
+    view->setContentOffsetInDuration({-win.width * m_curPage, 0}, 0.02f);
+    setCurPageBall();
+  }
+
+  auto up = MenuItemImage::create("up1.png", "up2.png", [this](Node* s) { returnUp(s); });
+  up->setPosition(60, 1209);
+  auto menu = Menu::createWithItems(up);
+  menu->setPosition(0, 0);
+  addChild(menu);
+  return true;
+}
+
+Ptr<Layer> LevelView::getContainLayer() {
+  Size win = director().getWinSize();
+  const int count = levelCount();
+  const int open = openLevelCount();
+  m_pageCount = (count - 1) / kPerPage + 1;
+  m_levelLayer = Layer::create();
+  for (int i = 0; i < count; ++i) {
+    auto button = getSpriteByLevel(i, i >= open);
+    button->setPosition(win.width * (i / kPerPage) + 135 + 150 * (i % 4),
+                        win.height - (249 + 150 * ((i % kPerPage) / 4)));
+    m_levelLayer->addChild(button, 2, i);
+  }
+  m_levelLayer->setContentSize({win.width * m_pageCount, win.height});
+  m_levelLayer->setPosition(0, 0);
+  return m_levelLayer;
+}
+
+Ptr<LsTouch> LevelView::getSpriteByLevel(int index, bool locked) {
+  Ptr<Sprite> sprite;
+  if (locked) {
+    sprite = Sprite::create("level/lock_level.png");
+  } else {
+    sprite = Sprite::create("level/unlock_level.png");
+    auto number = LabelBMFont::create(std::to_string(index + 1), "level/prim30.fnt");
+    number->setScale(1.5f);
+    number->setColor({116, 53, 25});
+    Size s = sprite->getContentSize();
+    number->setPosition(s.width / 2, s.height / 2);
+    sprite->addChild(number);
+  }
+  auto item = LsTouch::create();
+  item->setDisplay(sprite);
+  addLsTouch(item, index);
+  return item;
+}
+
+void LevelView::setCurPageBall() {
+  auto* balls = getChildByTag<Layer>(kBallLayerTag);
+  if (!balls) {
+    auto layer = Layer::create();
+    for (int p = 0; p < m_pageCount; ++p) {
+      auto ball = Sprite::create("level/ball.png");
+      ball->setPosition(30.0f * p - 15, 15);
+      ball->setScale(0.7f);
+      layer->addChild(ball, 0, p);
+      if (p == m_curPage) ball->runAction(ScaleTo::create(0.2f, 1.0f));
+    }
+    Size visible = director().getVisibleSize();
+    layer->setPosition(visible.width / 2 - std::floor((30.0f * m_pageCount - 30) / 2), 135);
+    addChild(layer, 0, kBallLayerTag);
+    return;
+  }
+  for (int p = 0; p < m_pageCount; ++p) {
+    Node* ball = balls->getChildByTag(p);
+    if (!ball) continue;
+    ball->stopAllActions();
+    ball->runAction(p == m_curPage ? ScaleTo::create(0.2f, 1.0f) : ScaleTo::create(0.5f, 0.7f));
+  }
+}
+
+void LevelView::adjustScrollView(float dx) {
+  if (dx < 0) ++m_curPage;
+  if (dx > 0) --m_curPage;
+  if (m_curPage < 0) m_curPage = 0;
+  if (m_curPage > m_pageCount - 1) m_curPage = m_pageCount - 1;
+  m_scrollView->setContentOffsetInDuration({-director().getWinSize().width * m_curPage, 0}, 0.2f);
+}
+
+bool LevelView::onTouchBegan(Touch& t) {
+  m_touchStart = t.getLocation();
+  m_startOffset = m_scrollView->getContentOffset();
+  sendTouchMessage(t, kBegan);
+  return true;
+}
+
+void LevelView::onTouchMoved(Touch& t) {
+  m_scrollView->setContentOffset({m_startOffset.x + (t.getLocation().x - m_touchStart.x), 0});
+}
+
+void LevelView::onTouchEnded(Touch& t) {
+  // Keeps the view alive if the tap replaces the scene.
+  auto keep = self();
+  const float dx = t.getLocation().x - m_touchStart.x;
+  const float dy = t.getLocation().y - m_touchStart.y;
+  if (std::fabs(dx) < 15 && std::fabs(dy) < 15) {
+    sendTouchMessage(t, kTap);
+  } else if (std::fabs(dx) > 75) {
+    adjustScrollView(dx);
+    setCurPageBall();
+  } else {
+    adjustScrollView(0);
+  }
+  sendTouchMessage(t, kEnded);
+}
+
+void LevelView::onTouchCancelled(Touch&) { adjustScrollView(0); }
+
+void LevelView::touchEventAction(LsTouch* item, int kind) {
+  m_levelLayer->removeChildByTag(kHighlightTag, true);
+  if (kind == kBegan && item) {
+    auto highlight = Sprite::create("level/sel.png");
+    highlight->setScale(3.0f, 6.0f);
+    highlight->setPosition(item->getPosition());
+    m_levelLayer->addChild(highlight, 1, kHighlightTag);
+  }
+  if (kind == kTap && item) {
+    const int id = item->getEventId();
+    if ((m_type == 1 || m_type == 3) && id < openLevelCount()) {
+      PassPara para{m_type, m_chapter, id + 1};
+      director().replaceScene(LoadingScene::sceneWithTargetPara(para));
+    }
+    g_playSound("click.mp3");
+  }
+}
+
+void LevelView::returnUp(Node*) {
+  g_playSound("click.mp3");
+  auto scene = Scene::create();
+  auto select = std::make_shared<SelectPassLayer>(m_type);
+  select->init();
+  scene->addChild(select);
+  director().replaceScene(scene, 0.5f);
+}
+
+void LevelView::mykeyBackClicked(KeyCode code) {
+  if (code == KeyCode::Back) returnUp(nullptr);
+}

@@ -1,0 +1,50 @@
+// The level pages of one XXL or TZ chapter: 24 level buttons a page, swiped horizontally.
+#pragma once
+#include "engine/core/Input.h"
+#include "engine/core/Layer.h"
+#include "engine/core/ScrollView.h"
+#include "menus/LsTouchEvent.h"
+
+class LevelView : public eng::Layer, public LsTouchEvent {
+ public:
+  LevelView(int type, int chapter) : m_type(type), m_chapter(chapter) {}
+  // Null when the view cannot be set up.
+  static eng::Ptr<eng::Scene> scene(int type, int chapter);
+  bool init() override;
+
+  eng::Ptr<eng::Layer> getContainLayer();
+  eng::Ptr<LsTouch> getSpriteByLevel(int index, bool locked);
+  void setCurPageBall();
+  void adjustScrollView(float dx);
+
+  bool onTouchBegan(eng::Touch& t);
+  void onTouchMoved(eng::Touch& t);
+  void onTouchEnded(eng::Touch& t);
+  void onTouchCancelled(eng::Touch& t);
+  void touchEventAction(LsTouch* item, int kind) override;
+  void returnUp(eng::Node* sender);
+  void mykeyBackClicked(eng::KeyCode code);
+
+  eng::ScrollView* getScrollView() const { return m_scrollView.get(); }
+  void setScrollView(eng::Ptr<eng::ScrollView> view) { m_scrollView = std::move(view); }
+
+  int gameType() const { return m_type; }
+  int chapter() const { return m_chapter; }
+  int currentPage() const { return m_curPage; }
+  int pageCount() const { return m_pageCount; }
+  // Levels in the chapter and how many of them are open (may be <= 0 or above the count).
+  int levelCount() const;
+  int openLevelCount() const;
+
+  static constexpr int kBallLayerTag = 1002;
+  static constexpr int kHighlightTag = 10001;
+  static constexpr int kPerPage = 24;
+
+ private:
+  int m_type, m_chapter;
+  eng::Vec2 m_touchStart, m_startOffset;
+  int m_curPage = 0;
+  int m_pageCount = 1;
+  eng::Ptr<eng::ScrollView> m_scrollView;
+  eng::Ptr<eng::Layer> m_levelLayer;
+};

@@ -1,0 +1,161 @@
+// ListLayer: loads the chapter's verses, lists its passes and starts an open one.
+#include "menus/ListLayer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "data/DBUtil.h"
+#include "engine/core/Director.h"
+#include "engine/core/Label.h"
+#include "engine/core/Menu.h"
+#include "engine/core/Sprite.h"
+#include "menus/SelectPassLayer.h"
+#include "shell/Helpers.h"
+#include "shell/LoadingScene.h"
+#include "shell/UserData.h"
+
+using namespace eng;
+
+namespace {
+const StageSavaData* stageOf(int chapter) {
+  if (chapter < 1 || chapter > static_cast<int>(g_userData.stages.size())) return nullptr;
+  return &g_userData.stages[chapter - 1];
+}
+}  // namespace
+
+int ListLayer::openCount() const {
+  const StageSavaData* s = stageOf(m_chapter);
+  return s ? s->enableQuestionNum : 0;
+}
+
+bool ListLayer::init() {
+  if (!Layer::init()) return false;
+  DBUtil::getPoemData(m_chapter);
+
+  Size win = director().getWinSize();
+  auto bg = Sprite::create("abg3.jpg");
+  bg->setPosition(win.width / 2, win.height / 2);
+  addChild(bg, 0);
+
+  char file[40];
+  std::snprintf(file, sizeof file, "bigTitle%d.png", m_chapter);
+  auto title = Sprite::create(g_resdir + file);
+  title->setPosition(360, 1240);
+  addChild(title);
+
+  m_table = TableView::create(this, Size(1080, 1070));
+  m_table->setDirection(ScrollView::Direction::Vertical);
+  m_table->setVerticalFillOrder(TableView::FillOrder::TopDown);
+  m_table->setTableDelegate(this);
+  m_table->setPosition(10, 100);
+  addChild(m_table);
+  m_table->reloadData();
+
+  auto up = MenuItemImage::create("up1.png", "up2.png", [this](Node* s) { returnUpLevel(s); });
+  up->setPosition(60, 1230);
+  up->setScale(0.8f);
+  auto menu = Menu::createWithItems(up);
+  menu->setPosition(0, 0);
+  addChild(menu);
+
+  auto keys = KeyListener::create();
+  keys->onKeyReleased = [this](KeyCode k) { keyBackClickedProcess(k); };
+  addKeyListener(keys);
+
+  showCellOfIndex(static_cast<unsigned>(std::max(0, openCount())));
+  return true;
+}
+
+Size ListLayer::tableCellSizeForIndex(TableView*, long) { return {710, 120}; }
+
+long ListLayer::numberOfCellsInTableView(TableView*) {
+  const StageSavaData* s = stageOf(m_chapter);
+  return s ? static_cast<long>(s->questions.size()) : 0;
+}
+
+Ptr<TableViewCell> ListLayer::tableCellAtIndex(TableView* table, long i) {
+  auto cell = table->dequeueCell();
+  if (!cell) cell = TableViewCell::create();
+  cell->removeAllChildren();
+  const int open = openCount();
+
+  auto bg = Sprite::create(i < open ? "item_bg.png" : "item_bg_dis.png");
+  bg->setAnchorPoint({0, 0});
+  bg->setPosition(0, 0);
+  cell->addChild(bg, 0, kRowBackgroundTag);
+
+  std::string text;
+  if (i < static_cast<long>(DBUtil::m_poemTableData.size())) text = DBUtil::m_poemTableData[i].title;
+  if (i == open - 1) text = "            ?";
+  auto title = Label::create(text, "Arial", 33, {}, HAlign::Left);
+  title->setTextColor({0, 0, 0, 255});
+  title->setAnchorPoint({0, 0});
+  title->setPosition(120, 42);
+  title->setVisible(i < open);
+  cell->addChild(title, 1, kTitleTag);
+
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%ld. ", i + 1);
+  auto number = Label::create(buf, "Arial", 33, {}, HAlign::Left);
+  number->setTextColor({0, 0, 0, 255});
+  number->setAnchorPoint({0, 0});
+  number->setPosition(45, 40);
+  cell->addChild(number, 1, kNumberTag);
+
+  const StageSavaData* s = stageOf(m_chapter);
+  int stars = s && i < static_cast<long>(s->questions.size()) ? s->questions[i].starNum : 0;
+  std::snprintf(buf, sizeof buf, "star%d.png", stars);
+  auto star = Sprite::create(buf);
+  star->setPosition(600, 60);
+  cell->addChild(star, 1, kStarTag);
+  return cell;
+}
+
+void ListLayer::tableCellTouched(TableView*, TableViewCell* cell) {
+  const long i = cell->getIdx();
+  if (i >= openCount()) return;
+  g_playSound("click.mp3");
+  PassPara para{2, m_chapter, static_cast<int32_t>(i) + 1};
+  director().replaceScene(LoadingScene::sceneWithTargetPara(para));
+}
+
+void ListLayer::showCellOfIndex(unsigned int a) {
+  if (a < 8 || a > 102) return;
+  unsigned n = 100;
+  if (m_chapter == 3 || m_chapter == 4) {
+    n = 101;
+    a = std::min(a, 100u);
+  } else if (m_chapter == 2) {
+    n = 93;
+    a = std::min(a, 92u);
+  } else if (m_chapter == 1) {
+    n = 80;
+    a = std::min(a, 79u);
+  }
+  m_table->setContentOffset({0, -123.0f * (static_cast<float>(n) - 1 - static_cast<float>(a))});
+}
+
+void ListLayer::scrollViewDidScroll(ScrollView* view) {
+  Vec2 off = view->getContentOffset();
+  const float contentH = view->getContentSizeOfContainer().height;
+  const float viewH = view->getViewSize().height;
+  if (off.y > 0) {
+    view->setContentOffset({0, 0});
+  } else if (contentH - viewH < -off.y) {
+    view->setContentOffset({0, viewH - contentH});
+  }
+}
+
+void ListLayer::returnUpLevel(Node*) { mykeyBackClicked(); }
+
+void ListLayer::keyBackClickedProcess(KeyCode code) {
+  if (code == KeyCode::Back) mykeyBackClicked();
+}
+
+void ListLayer::mykeyBackClicked() {
+  g_playSound("click.mp3");
+  auto scene = Scene::create();
+  auto select = std::make_shared<SelectPassLayer>(2);
+  if (select->init()) scene->addChild(select);
+  director().replaceScene(scene, 0.5f);
+}

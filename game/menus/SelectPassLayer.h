@@ -1,0 +1,33 @@
+// The chapter list of one game type: open and locked chapters; a chapter leads to its levels.
+#pragma once
+#include "engine/core/Input.h"
+#include "engine/core/Layer.h"
+#include "engine/core/TableView.h"
+
+class SelectPassLayer : public eng::Layer,
+                        public eng::TableViewDataSource,
+                        public eng::TableViewDelegate {
+ public:
+  explicit SelectPassLayer(int type) : m_type(type) {}
+  bool init() override;
+
+  eng::Size tableCellSizeForIndex(eng::TableView* table, long idx) override;
+  eng::Ptr<eng::TableViewCell> tableCellAtIndex(eng::TableView* table, long idx) override;
+  long numberOfCellsInTableView(eng::TableView* table) override;
+  void tableCellTouched(eng::TableView* table, eng::TableViewCell* cell) override;
+  void scrollViewDidScroll(eng::ScrollView* view) override;
+  void scrollViewDidZoom(eng::ScrollView*) override {}
+
+  void returnUpLevel(eng::Node* sender);
+  void keyBackClickedProcess(eng::KeyCode code);
+  void mykeyBackClicked();
+
+  int gameType() const { return m_type; }
+  // Chapters 1 .. openChapterCount() are open.
+  int openChapterCount() const;
+  eng::TableView* tableView() const { return m_table.get(); }
+
+ private:
+  int m_type;
+  eng::Ptr<eng::TableView> m_table;
+};

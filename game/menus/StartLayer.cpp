@@ -1,0 +1,152 @@
+// StartLayer: the first screen, rebuilt on every visit.
+#include "menus/StartLayer.h"
+
+#include "engine/core/Action.h"
+#include "engine/core/Director.h"
+#include "engine/core/Particle.h"
+#include "engine/core/Sprite.h"
+#include "engine/services/Audio.h"
+#include "engine/services/SettingsStore.h"
+#include "menus/SelectPassLayer.h"
+#include "menus/UserLineDlgLayer.h"
+#include "shell/Helpers.h"
+
+using namespace eng;
+
+Ptr<StartLayer> StartLayer::create() { return makeNode<StartLayer>(); }
+
+bool StartLayer::init() {
+  if (!Layer::init()) return false;
+
+  auto bg = Sprite::create("start.png");
+  bg->setPosition(360, 640);
+  addChild(bg, 0);
+
+  auto rating = MenuItemImage::create("haoping.png", "haoping2.png",
+                                      [this](Node* s) { marketClick(s); });
+  rating->setPosition(660, 600);
+  m_musicItem = MenuItemImage::create("bg_music_on1.png", "bg_music_on2.png",
+                                      [this](Node* s) { ChangeBgMusicState(s); });
+  m_musicItem->setPosition(660, 700);
+  auto agreement = MenuItemImage::create("userLine.png", "userLine2.png",
+                                         [this](Node* s) { agreementClick(s); });
+  agreement->setPosition(80, 772);
+  auto small = Menu::createWithItems(rating, m_musicItem, agreement);
+  small->setPosition(0, -200);
+  addChild(small);
+
+  auto t1 = Sprite::create("t1.png");
+  t1->setPosition(300, 1500);
+  addChild(t1, 0, kTitleTag);
+  t1->runAction(Sequence::create(DelayTime::create(1),
+                                 EaseExponentialOut::create(MoveTo::create(0.5f, {300, 1180})),
+                                 CallFunc::create([this] { repeatQiuMv(); })));
+
+  auto t2 = Sprite::create("t2.png");
+  t2->setPosition(900, 1110);
+  addChild(t2);
+  t2->runAction(Sequence::create(DelayTime::create(2),
+                                 EaseExponentialOut::create(MoveTo::create(0.5f, {430, 1110}))));
+
+  auto t3 = Sprite::create("t3.png");
+  t3->setPosition(320, 160);
+  t2->addChild(t3);
+  t3->runAction(RepeatForever::create(RotateBy::create(1, 180)));
+  t3->runAction(RepeatForever::create(
+      Sequence::create(TintTo::create(3, 255, 255, 0), TintTo::create(3, 255, 0, 0),
+                       CallFunc::create([this] { addBombParticle(); }))));
+
+  struct GameButton {
+    const char* normal;
+    const char* pressed;
+    float y;
+    int type;
+  };
+  const GameButton buttons[] = {{"xxlstart1.png", "xxlstart2.png", 700, 1},
+                                {"pplstart1.png", "pplstart2.png", 600, 2},
+                                {"tzstart1.png", "tzstart2.png", 500, 3}};
+  auto games = Menu::create();
+  for (const GameButton& b : buttons) {
+    int type = b.type;
+    auto item = MenuItemImage::create(g_resdir + b.normal, g_resdir + b.pressed,
+                                      [this, type](Node*) { startGame(type); });
+    item->setPosition(-150, b.y);
+    item->runAction(MoveTo::create(0.3f, {360, b.y}));
+    games->addItem(item);
+  }
+  games->setPosition(0, -180);
+  addChild(games);
+
+  // Any touch is taken; a lifted finger away from the buttons leaves a burst behind.
+  auto touch = TouchListener::create();
+  touch->onBegan = [](Touch&) { return true; };
+  touch->onEnded = [this](Touch& t) { burstAt(t.getLocation()); };
+  addTouchListener(touch);
+
+  g_playBgMusic("bg.mp3", true);
+  return true;
+}
+
+void StartLayer::onEnter() {
+  Layer::onEnter();
+  updateBgMusicState();
+}
+
+void StartLayer::startGame(int type) {
+  auto scene = Scene::create();
+  auto layer = std::make_shared<SelectPassLayer>(type);
+  layer->init();
+  scene->addChild(layer);
+  g_playSound("click.mp3");
+  director().replaceScene(scene, 0.5f);
+}
+
+void StartLayer::StartXXLGame(Node*) { startGame(1); }
+void StartLayer::StartPPLGame(Node*) { startGame(2); }
+void StartLayer::StartTZGame(Node*) { startGame(3); }
+
+void StartLayer::marketClick(Node*) { g_marketClick(); }
+
+void StartLayer::ChangeBgMusicState(Node*) {
+  g_bBGMusic = !g_bBGMusic;
+  updateBgMusicState();
+  director().settings().setBool("AUDIO", g_bBGMusic);
+  director().settings().flush();
+}
+
+void StartLayer::updateBgMusicState() {
+  if (g_bBGMusic) {
+    director().audio().resumeMusic();
+    m_musicItem->setNormalImageFile("bg_music_on1.png");
+    m_musicItem->setSelectedImageFile("bg_music_on2.png");
+  } else {
+    director().audio().pauseMusic();
+    m_musicItem->setNormalImageFile("bg_music_off1.png");
+    m_musicItem->setSelectedImageFile("bg_music_off2.png");
+  }
+}
+
+void StartLayer::agreementClick(Node*) {
+  auto dlg = makeNode<UserLineDlgLayer>();
+  if (!dlg) return;
+  addChild(dlg, 666, kDialogTag);
+}
+
+void StartLayer::repeatQiuMv() {
+  Node* title = getChildByTag(kTitleTag);
+  if (!title) return;
+  title->runAction(RepeatForever::create(
+      Sequence::create(MoveBy::create(1, {0, 20}), MoveBy::create(1, {0, -20}))));
+}
+
+void StartLayer::addBombParticle() { burstAt({554, 1150}); }
+
+void StartLayer::burstAt(Vec2 p) {
+  auto batch = ParticleBatchNode::create("s1.png", 500);
+  auto burst = ParticleSystem::create("mylizi.plist");
+  burst->setPosition(p);
+  burst->setDuration(0.2f);
+  burst->setAutoRemoveOnFinish(true);
+  batch->addChild(burst, 100000);
+  addChild(batch, 100000);
+}

@@ -1,0 +1,29 @@
+// The start menu: animated title, the three game buttons, rating, music switch and agreement buttons.
+#pragma once
+#include "engine/core/Layer.h"
+#include "engine/core/Menu.h"
+
+class StartLayer : public eng::Layer {
+ public:
+  static eng::Ptr<StartLayer> create();
+  bool init() override;
+  void onEnter() override;
+
+  void StartXXLGame(eng::Node* sender);
+  void StartPPLGame(eng::Node* sender);
+  void StartTZGame(eng::Node* sender);
+  void marketClick(eng::Node* sender);
+  void ChangeBgMusicState(eng::Node* sender);
+  void agreementClick(eng::Node* sender);
+  void updateBgMusicState();
+  void repeatQiuMv();
+  void addBombParticle();
+
+  static constexpr int kTitleTag = 129;
+  static constexpr int kDialogTag = 123456;
+
+ private:
+  void startGame(int type);
+  void burstAt(eng::Vec2 p);
+  eng::Ptr<eng::MenuItemImage> m_musicItem;
+};
