@@ -26,7 +26,10 @@ OffscreenTarget::~OffscreenTarget() {
 }
 
 void OffscreenTarget::render(Director& d) {
-  if (renderer_) d.render(*renderer_);
+  if (!renderer_) return;
+  renderer_->beginFrame();
+  d.render(*renderer_);
+  renderer_->endFrame();
 }
 
 bool OffscreenTarget::savePng(const std::string& path) const {

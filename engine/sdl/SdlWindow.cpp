@@ -1,0 +1,194 @@
+// SdlWindow: window and renderer set-up, event translation and frame pacing.
+#include "engine/sdl/SdlWindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Director.h"
+
+namespace eng {
+
+namespace {
+constexpr int kMaxCatchUpTicks = 4;  // after a stall, skip time rather than race to catch up
+}
+
+SdlWindow::SdlWindow(const Options& o) : design_(o.design) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "window: no video device: %s\n", SDL_GetError());
+    return;
+  }
+  videoInit_ = true;
+  int h = o.height;
+  if (h <= 0) {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) usable.h = 800;
+    // Room for the title bar the window manager adds above the client area.
+    h = std::min(static_cast<int>(design_.height), usable.h - 40);
+    h = std::max(h, 200);
+  }
+  int w = std::max(1, static_cast<int>(std::lround(h * design_.width / design_.height)));
+  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    std::fprintf(stderr, "window: cannot open a window: %s\n", SDL_GetError());
+    return;
+  }
+  SDL_SetWindowMinimumSize(window_, 90, 160);
+  Uint32 flags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  sdl_ = SDL_CreateRenderer(window_, -1, flags);
+  if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl_) {
+    std::fprintf(stderr, "window: no renderer: %s\n", SDL_GetError());
+    return;
+  }
+  renderer_ = std::make_unique<SdlRenderer>(sdl_, design_);
+}
+
+SdlWindow::~SdlWindow() {
+  renderer_.reset();
+  if (sdl_) SDL_DestroyRenderer(sdl_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindow::setLifecycleCallbacks(std::function<void()> background,
+                                      std::function<void()> foreground) {
+  onBackground_ = std::move(background);
+  onForeground_ = std::move(foreground);
+}
+
+Vec2 SdlWindow::toDesign(int windowX, int windowY) const {
+  int ww = 1, wh = 1, ow = 1, oh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (sdl_) SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+  // On high-density screens the output has more pixels than the window has units.
+  float sx = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1;
+  float sy = wh > 0 ? static_cast<float>(oh) / static_cast<float>(wh) : 1;
+  ShowAll fit = ShowAll::fit(design_, ow, oh);
+  return fit.toDesign({static_cast<float>(windowX) * sx, static_cast<float>(windowY) * sy});
+}
+
+void SdlWindow::handle(const SDL_Event& e, Director& d, bool forwardInput) {
+  auto clamp = [this](Vec2 p) {
+    return Vec2(std::clamp(p.x, 0.f, design_.width), std::clamp(p.y, 0.f, design_.height));
+  };
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+        quit_ = true;
+      } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized_) {
+        minimized_ = true;
+        if (touching_ && forwardInput) d.touchCancelled();
+        touching_ = false;
+        if (onBackground_) onBackground_();
+      } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                  e.window.event == SDL_WINDOWEVENT_SHOWN) &&
+                 minimized_) {
+        minimized_ = false;
+        nextFrame_ = 0;  // no burst of catch-up frames for the time spent minimised
+        if (onForeground_) onForeground_();
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && touching_) {
+        if (forwardInput) d.touchCancelled();
+        touching_ = false;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT && !touching_) {
+        Vec2 p = toDesign(e.button.x, e.button.y);
+        // A press on the black border is not a touch of the game.
+        if (p.x < 0 || p.y < 0 || p.x > design_.width || p.y > design_.height) break;
+        touching_ = true;
+        if (forwardInput) d.touchBegan(p);
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (touching_ && forwardInput) d.touchMoved(clamp(toDesign(e.motion.x, e.motion.y)));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT && touching_) {
+        touching_ = false;
+        if (forwardInput) d.touchEnded(clamp(toDesign(e.button.x, e.button.y)));
+      }
+      break;
+    case SDL_KEYUP:
+      if (!forwardInput) break;
+      switch (e.key.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK:
+          d.keyReleased(KeyCode::Back);
+          break;
+        case SDLK_MENU:
+          d.keyReleased(KeyCode::Menu);
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+bool SdlWindow::pollEvents(Director& d, bool forwardInput) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e, d, forwardInput);
+  return !quit_;
+}
+
+void SdlWindow::present(Director& d) {
+  if (!renderer_ || minimized_) return;
+  renderer_->beginFrame();
+  d.render(*renderer_);
+  renderer_->endFrame();
+}
+
+void SdlWindow::pace(double interval) {
+  const uint64_t freq = SDL_GetPerformanceFrequency();
+  const auto step = static_cast<uint64_t>(interval * static_cast<double>(freq));
+  uint64_t now = SDL_GetPerformanceCounter();
+  if (nextFrame_ == 0 || now > nextFrame_ + step * kMaxCatchUpTicks) nextFrame_ = now;
+  nextFrame_ += step;
+  if (nextFrame_ > now) {
+    auto ms = static_cast<Uint32>((nextFrame_ - now) * 1000 / freq);
+    if (ms > 0) SDL_Delay(ms);
+  }
+}
+
+void SdlWindow::run(Director& d) {
+  if (!renderer_) return;
+  const uint64_t freq = SDL_GetPerformanceFrequency();
+  uint64_t last = SDL_GetPerformanceCounter();
+  double owed = 0;  // real time not yet stepped, in seconds
+  while (pollEvents(d)) {
+    double interval = d.getAnimationInterval() > 0 ? d.getAnimationInterval() : 1.0 / 60;
+    if (minimized_) {
+      SDL_WaitEventTimeout(nullptr, 100);
+      last = SDL_GetPerformanceCounter();
+      owed = 0;
+      continue;
+    }
+    uint64_t now = SDL_GetPerformanceCounter();
+    owed += static_cast<double>(now - last) / static_cast<double>(freq);
+    last = now;
+    // Fixed steps keep game time exact whatever the display's refresh rate.
+    owed = std::min(owed, interval * kMaxCatchUpTicks);
+    bool ticked = false;
+    while (owed >= interval) {
+      d.tick(interval);
+      if (afterTick) afterTick();
+      owed -= interval;
+      ticked = true;
+    }
+    if (ticked) present(d);
+    // Sleep away what is left of this interval; with vsync the present has usually done it.
+    double left = interval - owed;
+    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,76 @@
+// The desktop frame loop: a resizable window that keeps the portrait design area (show-all), the
+// mouse as the single touch, Escape and Backspace as the back key, minimise and restore reported.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Types.h"
+#include "engine/sdl/SdlRenderer.h"
+
+namespace eng {
+
+class Director;
+
+class SdlWindow {
+ public:
+  struct Options {
+    std::string title = "My Game";
+    Size design{720, 1280};
+    int height = 0;     // window height in screen units; 0 fits the screen's usable height
+    bool vsync = true;  // off: frames are paced by SDL_Delay alone
+  };
+
+  explicit SdlWindow(const Options& o);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // False when no window could be made (one stderr line said why).
+  bool valid() const { return renderer_ != nullptr; }
+  SdlRenderer& renderer() { return *renderer_; }
+  SDL_Window* sdlWindow() const { return window_; }
+
+  // Minimise and restore; the app maps them to entering the background and coming back.
+  void setLifecycleCallbacks(std::function<void()> background, std::function<void()> foreground);
+  // Runs after every frame's tick, before it is drawn.
+  std::function<void()> afterTick;
+
+  // Frames at the director's animation interval until the window is closed or a quit is asked
+  // for: events, one fixed-step tick per interval of real time, one drawing.
+  void run(Director& d);
+
+  // The pieces of run(), for a caller that steps the director itself (a script shown in a
+  // window). Handles pending events; false once the window was closed or a quit requested.
+  bool pollEvents(Director& d, bool forwardInput = true);
+  // Draws the running scene and shows it.
+  void present(Director& d);
+  // Sleeps until one interval after the previous call.
+  void pace(double interval);
+
+  void requestQuit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
+  bool minimized() const { return minimized_; }
+
+  // Window pixels to design points, with the current show-all fit.
+  Vec2 toDesign(int windowX, int windowY) const;
+
+ private:
+  void handle(const SDL_Event& e, Director& d, bool forwardInput);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+  Size design_;
+  std::function<void()> onBackground_, onForeground_;
+  bool quit_ = false;
+  bool minimized_ = false;
+  bool touching_ = false;  // the left button went down inside the design area
+  bool videoInit_ = false;
+  uint64_t nextFrame_ = 0;  // performance-counter time the next paced frame is due
+};
+
+}  // namespace eng
