@@ -45,7 +45,8 @@ class Label : public Node {
   bool dirtyTexture_ = true;
 };
 
-// AngelCode text-format bitmap font (.fnt with its page picture). Glyphs are drawn white; tint with setColor.
+// AngelCode text-format bitmap font (.fnt with its page picture). Glyphs are drawn white; tint with
+// setColor.
 class LabelBMFont : public Node {
  public:
   LabelBMFont();
@@ -65,6 +66,7 @@ class LabelBMFont : public Node {
     float lineHeight = 0, base = 0;
     std::vector<Ptr<Texture>> pages;
     std::map<uint32_t, Glyph> glyphs;
+    std::map<uint64_t, float> kerning;  // (first << 32 | second) -> extra advance
   };
 
  private:

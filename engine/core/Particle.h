@@ -57,6 +57,8 @@ class ParticleSystem : public Node {
   std::vector<Particle> particles_;
   float duration_ = -1, elapsed_ = 0, emitCarry_ = 0;
   bool active_ = true, autoRemove_ = false;
+  bool loaded_ = false;          // a usable file was read; otherwise nothing is ever emitted
+  bool removing_ = false;        // removal from the parent already requested
   std::minstd_rand rng_{12345};  // own generator: effects must not disturb the game's draws
 };
 

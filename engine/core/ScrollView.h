@@ -73,6 +73,7 @@ class ScrollView : public Layer {
   Vec2 touchPoint_;
   ScrollViewDelegate* delegate_ = nullptr;
   Ptr<TouchListener> listener_;
+  bool notifying_ = false;  // inside the delegate's scrollViewDidScroll
 };
 
 }  // namespace eng
