@@ -1,0 +1,44 @@
+# Content assets built from the text sources by pelnor_content (tools/content):
+#   sccg           verse database       content/ppl/{poem_tb,sckp_tb,poems_tb}.tsv
+#   xxl            idiom database       content/xxl/{idioms,timu}.tsv
+#   cygs.xml, cygs_high.xml  idiom stories  content/xxl/stories.tsv
+#   strData.xml    string dictionary    strings/strData.xml
+# Bad rows are reported and skipped; only an unreadable source fails the build.
+set(CONTENT_DIR ${CMAKE_CURRENT_SOURCE_DIR}/content)
+set(PPL_TSV ${CONTENT_DIR}/ppl/poem_tb.tsv ${CONTENT_DIR}/ppl/sckp_tb.tsv
+    ${CONTENT_DIR}/ppl/poems_tb.tsv)
+set(XXL_TSV ${CONTENT_DIR}/xxl/idioms.tsv ${CONTENT_DIR}/xxl/timu.tsv)
+set(STORY_TSV ${CONTENT_DIR}/xxl/stories.tsv)
+set(STRINGS_SRC ${CMAKE_CURRENT_SOURCE_DIR}/strings/strData.xml)
+
+add_custom_command(
+  OUTPUT ${PELNOR_ASSET_DIR}/sccg
+  COMMAND pelnor_content verses --poem-tb ${CONTENT_DIR}/ppl/poem_tb.tsv
+          --sckp-tb ${CONTENT_DIR}/ppl/sckp_tb.tsv --poems-tb ${CONTENT_DIR}/ppl/poems_tb.tsv
+          -o ${PELNOR_ASSET_DIR}/sccg
+  DEPENDS pelnor_content ${PPL_TSV}
+  COMMENT "Building the verse database sccg")
+
+add_custom_command(
+  OUTPUT ${PELNOR_ASSET_DIR}/xxl
+  COMMAND pelnor_content idioms --idioms ${CONTENT_DIR}/xxl/idioms.tsv
+          --timu ${CONTENT_DIR}/xxl/timu.tsv -o ${PELNOR_ASSET_DIR}/xxl
+  DEPENDS pelnor_content ${XXL_TSV}
+  COMMENT "Building the idiom database xxl")
+
+add_custom_command(
+  OUTPUT ${PELNOR_ASSET_DIR}/cygs.xml ${PELNOR_ASSET_DIR}/cygs_high.xml
+  COMMAND pelnor_content stories --in ${STORY_TSV} --low ${PELNOR_ASSET_DIR}/cygs.xml
+          --high ${PELNOR_ASSET_DIR}/cygs_high.xml
+  DEPENDS pelnor_content ${STORY_TSV}
+  COMMENT "Building the idiom stories")
+
+add_custom_command(
+  OUTPUT ${PELNOR_ASSET_DIR}/strData.xml
+  COMMAND pelnor_content strings --in ${STRINGS_SRC} -o ${PELNOR_ASSET_DIR}/strData.xml
+  DEPENDS pelnor_content ${STRINGS_SRC}
+  COMMENT "Checking the string dictionary")
+
+add_custom_target(content_assets ALL
+  DEPENDS ${PELNOR_ASSET_DIR}/sccg ${PELNOR_ASSET_DIR}/xxl ${PELNOR_ASSET_DIR}/cygs.xml
+          ${PELNOR_ASSET_DIR}/cygs_high.xml ${PELNOR_ASSET_DIR}/strData.xml)

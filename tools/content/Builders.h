@@ -1,0 +1,18 @@
+// The content builders. Each returns the process exit status: 0 when the output was written (bad
+// rows are reported and skipped), 1 when an input is unreadable or the output can't be written.
+#pragma once
+#include <string>
+
+namespace content {
+
+// "sccg": poem_tb, sckp_tb, poems_tb.
+int buildVerseDb(const std::string& poemTb, const std::string& sckpTb, const std::string& poemsTb,
+                 const std::string& out);
+// "xxl": timu, pre_org_chengyu and chengyu_meaning.
+int buildIdiomDb(const std::string& idioms, const std::string& timu, const std::string& out);
+// "cygs.xml" (levels 1..100) and "cygs_high.xml" (levels 101..196, numbered from 1).
+int buildStories(const std::string& stories, const std::string& low, const std::string& high);
+// Checks the string dictionary (a property list of strings, the keys the game reads) and copies it.
+int buildStrings(const std::string& in, const std::string& out);
+
+}  // namespace content

@@ -1,0 +1,15 @@
+// Content checks shared by the builders: characters of 3 UTF-8 bytes, idioms, numbers.
+#pragma once
+#include <optional>
+#include <string>
+
+namespace content {
+
+// True when the text is a sequence of 3-byte UTF-8 characters only.
+bool allThreeByteChars(const std::string& s);
+// Four 3-byte characters.
+bool isIdiom(const std::string& s);
+// A whole decimal number (optionally signed); nullopt otherwise.
+std::optional<long long> parseNumber(const std::string& s);
+
+}  // namespace content
