@@ -1,0 +1,171 @@
+// Level pages: page counts, open levels, the starting page, swipes, taps and the way back.
+#include "menus/LevelView.h"
+
+#include "engine/core/Label.h"
+#include "menus/SelectPassLayer.h"
+#include "shell/LoadingScene.h"
+#include "shell/UserData.h"
+#include "tests/game/menus/MenuTestSupport.h"
+
+using namespace eng;
+
+class LevelViewTest : public testsupport::HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    launchGame();
+    run().frames(1);
+  }
+  LevelView* open(int type, int chapter) {
+    auto scene = LevelView::scene(type, chapter);
+    EXPECT_NE(scene, nullptr);
+    dir().replaceScene(scene);
+    run().wait(0.1);
+    return dynamic_cast<LevelView*>(find("LevelView"));
+  }
+  static LsTouch* level(LevelView* v, int i) {
+    return v->getScrollView()->getContainer()->getChildByTag<LsTouch>(i);
+  }
+  static bool isOpen(LevelView* v, int i) {
+    return level(v, i)->getDisplay()->describe() == "level/unlock_level.png";
+  }
+};
+
+TEST_F(LevelViewTest, PagesAndOpenLevelsFollowProgress) {
+  struct Case {
+    int type, passNum, chapter, levels, pages, open, startPage;
+  };
+  const Case cases[] = {
+      {1, 1, 1, 8, 1, 1, 0},       {1, 30, 3, 16, 1, 10, 0},   {1, 30, 2, 12, 1, 12, 0},
+      {1, 30, 4, 20, 1, 0, 0},     {1, 197, 10, 24, 1, 24, 0}, {1, 197, 1, 8, 1, 8, 0},
+      {3, 1, 10, 36, 2, 0, 0},     {3, 200, 10, 36, 2, 36, 1}, {3, 190, 10, 36, 2, 26, 1},
+      {3, 180, 10, 36, 2, 16, 0},  {1, 100, 6, 24, 1, 24, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " passNum " << c.passNum
+                                    << " chapter " << c.chapter);
+    (c.type == 1 ? g_userData.xxlPassNum : g_userData.tzPassNum) = c.passNum;
+    LevelView* v = open(c.type, c.chapter);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->levelCount(), c.levels);
+    EXPECT_EQ(v->pageCount(), c.pages);
+    EXPECT_EQ(v->currentPage(), c.startPage);
+    EXPECT_NEAR(v->getScrollView()->getContentOffset().x, -720.0f * c.startPage, 0.01);
+    for (int i = 0; i < c.levels; ++i) EXPECT_EQ(isOpen(v, i), i < c.open) << "level " << i;
+    Node* dots = v->getChildByTag(LevelView::kBallLayerTag);
+    ASSERT_NE(dots, nullptr);
+    EXPECT_EQ(static_cast<int>(dots->getChildrenCount()), c.pages);
+  }
+}
+
+TEST_F(LevelViewTest, GridFillsRowsFromTheTopLeft) {
+  g_userData.tzPassNum = 200;
+  LevelView* v = open(3, 10);
+  struct Case {
+    int index;
+    float x, y;
+  };
+  for (Case c : {Case{0, 135, 1031}, Case{3, 585, 1031}, Case{4, 135, 881}, Case{23, 585, 281},
+                 Case{24, 855, 1031}, Case{35, 1305, 731}}) {
+    EXPECT_EQ(level(v, c.index)->getPosition(), Vec2(c.x, c.y)) << "level " << c.index;
+  }
+}
+
+TEST_F(LevelViewTest, SwipesSnapByDistance) {
+  g_userData.tzPassNum = 1;
+  LevelView* v = open(3, 10);  // two pages, opens on the first
+  struct Step {
+    float dx;
+    int page;
+  };
+  // 60 points snaps back, 80 turns a page, past the last page stays on it, then back again.
+  for (Step s : {Step{-60, 0}, Step{-80, 1}, Step{-200, 1}, Step{80, 0}, Step{90, 0}}) {
+    SCOPED_TRACE(s.dx);
+    run().drag({400, 600}, {400 + s.dx, 600}, 0.2);
+    run().wait(0.3);
+    EXPECT_EQ(v->currentPage(), s.page);
+    EXPECT_NEAR(v->getScrollView()->getContentOffset().x, -720.0f * s.page, 0.01);
+  }
+}
+
+TEST_F(LevelViewTest, TapStartsAnOpenLevelThroughTheLoadingScene) {
+  g_userData.xxlPassNum = 30;
+  LevelView* v = open(1, 3);
+  audio().clear();
+  run().tap(centreOf(level(v, 9)->getDisplay()));
+  EXPECT_EQ(audio().effects(), std::vector<std::string>{"click.mp3"});
+  auto* loading = dynamic_cast<LoadingScene*>(dir().getRunningScene());
+  ASSERT_NE(loading, nullptr);
+  EXPECT_EQ(loading->targetPara().type, 1);
+  EXPECT_EQ(loading->targetPara().chapter, 3);
+  EXPECT_EQ(loading->targetPara().pass, 10);
+}
+
+TEST_F(LevelViewTest, LockedLevelOnlyClicks) {
+  g_userData.xxlPassNum = 30;
+  LevelView* v = open(1, 3);
+  audio().clear();
+  run().tap(centreOf(level(v, 10)->getDisplay()));
+  run().frames(2);
+  EXPECT_EQ(audio().effects(), std::vector<std::string>{"click.mp3"});
+  EXPECT_NE(find("LevelView"), nullptr);
+}
+
+TEST_F(LevelViewTest, ShortMoveIsATapOnTheButtonWhereItEnded) {
+  g_userData.xxlPassNum = 30;
+  LevelView* v = open(1, 3);
+  // Begins on level 1, highlighted; ends 12 points right, still on level 1 ... a tap.
+  Vec2 a = centreOf(level(v, 0)->getDisplay());
+  run().touchDown(a);
+  run().frames(1);
+  EXPECT_NE(v->getScrollView()->getContainer()->getChildByTag(LevelView::kHighlightTag), nullptr);
+  run().touchMove(a + Vec2(12, 0));
+  run().frames(1);
+  run().touchUp(a + Vec2(12, 0));
+  run().frames(1);
+  auto* loading = dynamic_cast<LoadingScene*>(dir().getRunningScene());
+  ASSERT_NE(loading, nullptr);
+  EXPECT_EQ(loading->targetPara().pass, 1);
+}
+
+TEST_F(LevelViewTest, LongerMoveIsADragNotATap) {
+  g_userData.xxlPassNum = 30;
+  LevelView* v = open(1, 3);
+  Vec2 a = centreOf(level(v, 0)->getDisplay());
+  run().drag(a, a + Vec2(40, 0), 0.1);
+  run().wait(0.3);
+  EXPECT_NE(find("LevelView"), nullptr);
+  EXPECT_EQ(v->getScrollView()->getContainer()->getChildByTag(LevelView::kHighlightTag), nullptr);
+  EXPECT_EQ(v->currentPage(), 0);
+}
+
+TEST_F(LevelViewTest, PriorityGoesToWhatIsDrawnOnTop) {
+  auto root = Node::create();
+  auto low = LsTouch::create(), high = LsTouch::create(), inner = LsTouch::create();
+  root->addChild(high, 5);
+  root->addChild(low, 1);
+  high->addChild(inner);
+  EXPECT_EQ(LsTouchEvent::getPriorityTouch(low.get(), high.get()), high.get());
+  EXPECT_EQ(LsTouchEvent::getPriorityTouch(high.get(), low.get()), high.get());
+  EXPECT_EQ(LsTouchEvent::getPriorityTouch(inner.get(), low.get()), inner.get());
+  EXPECT_EQ(LsTouchEvent::getPriorityTouch(high.get(), inner.get()), inner.get());
+  auto later = LsTouch::create();
+  root->addChild(later, 5);  // same z as `high`, arrived later: drawn over it
+  EXPECT_EQ(LsTouchEvent::getPriorityTouch(high.get(), later.get()), later.get());
+}
+
+TEST_F(LevelViewTest, BackButtonAndKeyReturnToTheChapterList) {
+  for (bool key : {false, true}) {
+    SCOPED_TRACE(key ? "key" : "button");
+    open(3, 2);
+    if (key) {
+      run().keyBack();
+    } else {
+      run().tap({60, 1209});
+    }
+    run().wait(0.6);
+    auto* select = dynamic_cast<SelectPassLayer*>(find("SelectPassLayer"));
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(select->gameType(), 3);
+  }
+}

@@ -1,0 +1,129 @@
+// Verse list: rows by progress, titles from the content database, scroll rules and the way back.
+#include "menus/ListLayer.h"
+
+#include "data/DBUtil.h"
+#include "engine/core/Label.h"
+#include "menus/SelectPassLayer.h"
+#include "shell/LoadingScene.h"
+#include "shell/UserData.h"
+#include "tests/game/menus/MenuTestSupport.h"
+
+using namespace eng;
+
+class ListLayerTest : public testsupport::HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    launchGame();
+    run().frames(1);
+    g_readGameData();  // as the chapter select does before the list
+  }
+  ListLayer* open(int chapter) {
+    auto layer = std::make_shared<ListLayer>(chapter);
+    EXPECT_TRUE(layer->init());
+    return menutest::show(*this, dir(), run(), layer);
+  }
+  static Node* part(ListLayer* l, long row, int tag) {
+    TableViewCell* cell = l->tableView()->cellAtIndex(row);
+    return cell ? cell->getChildByTag(tag) : nullptr;
+  }
+};
+
+TEST_F(ListLayerTest, RowsShowProgress) {
+  g_userData.stages[0].enableQuestionNum = 2;
+  g_userData.stages[0].questions[0].starNum = 3;
+  ListLayer* l = open(1);
+  ASSERT_FALSE(DBUtil::m_poemTableData.empty());
+
+  auto* title0 = dynamic_cast<Label*>(part(l, 0, ListLayer::kTitleTag));
+  auto* title1 = dynamic_cast<Label*>(part(l, 1, ListLayer::kTitleTag));
+  auto* title2 = dynamic_cast<Label*>(part(l, 2, ListLayer::kTitleTag));
+  ASSERT_TRUE(title0 && title1 && title2);
+  EXPECT_EQ(title0->getString(), DBUtil::m_poemTableData[0].title);
+  EXPECT_TRUE(title0->isVisible());
+  EXPECT_EQ(title1->getString(), "            ?");  // the newest open pass
+  EXPECT_TRUE(title1->isVisible());
+  EXPECT_FALSE(title2->isVisible());
+
+  EXPECT_EQ(part(l, 0, ListLayer::kRowBackgroundTag)->describe(), "item_bg.png");
+  EXPECT_EQ(part(l, 2, ListLayer::kRowBackgroundTag)->describe(), "item_bg_dis.png");
+  EXPECT_EQ(part(l, 0, ListLayer::kStarTag)->describe(), "star3.png");
+  EXPECT_EQ(part(l, 1, ListLayer::kStarTag)->describe(), "star0.png");
+  EXPECT_EQ(dynamic_cast<Label*>(part(l, 2, ListLayer::kNumberTag))->getString(), "3. ");
+}
+
+TEST_F(ListLayerTest, MissingVersesGiveNumberedRowsWithoutTitles) {
+  DBUtil::closeDB();  // nothing to read from
+  ListLayer* l = open(2);
+  EXPECT_TRUE(DBUtil::m_poemTableData.empty());
+  auto* newest = dynamic_cast<Label*>(part(l, 0, ListLayer::kTitleTag));
+  ASSERT_NE(newest, nullptr);
+  EXPECT_EQ(newest->getString(), "            ?");
+  EXPECT_EQ(dynamic_cast<Label*>(part(l, 0, ListLayer::kNumberTag))->getString(), "1. ");
+}
+
+TEST_F(ListLayerTest, OnlyOpenRowsStartAPass) {
+  g_userData.stages[0].enableQuestionNum = 1;
+  ListLayer* l = open(1);
+  audio().clear();
+  run().tap(centreOf(l->tableView()->cellAtIndex(1)));
+  EXPECT_TRUE(audio().effects().empty());
+  EXPECT_NE(find("ListLayer"), nullptr);
+
+  run().tap(centreOf(l->tableView()->cellAtIndex(0)));
+  EXPECT_EQ(audio().effects(), std::vector<std::string>{"click.mp3"});
+  auto* loading = dynamic_cast<LoadingScene*>(dir().getRunningScene());
+  ASSERT_NE(loading, nullptr);
+  EXPECT_EQ(loading->targetPara().type, 2);
+  EXPECT_EQ(loading->targetPara().chapter, 1);
+  EXPECT_EQ(loading->targetPara().pass, 1);
+}
+
+TEST_F(ListLayerTest, OpensScrolledToTheNewestPass) {
+  struct Case {
+    int chapter, open;
+    float offset;
+  };
+  const float top = 1070 - 80 * 120.0f;  // chapter 1 unscrolled: first row at the top
+  const Case cases[] = {
+      {1, 1, top},  // below 8: the table's own first rows
+      {1, 7, top},
+      {1, 40, -123.0f * (80 - 1 - 40)},
+      {1, 80, 0},   // capped at 79, the last row
+      {2, 93, 0},   // capped at 92
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "chapter " << c.chapter << " open " << c.open);
+    g_userData.stages[c.chapter - 1].enableQuestionNum = c.open;
+    ListLayer* l = open(c.chapter);
+    EXPECT_NEAR(l->tableView()->getContentOffset().y, c.chapter == 2 && c.open == 93 ? 0 : c.offset,
+                0.01);
+  }
+}
+
+TEST_F(ListLayerTest, ListNeverShowsSpaceBeyondItsRows) {
+  ListLayer* l = open(1);
+  TableView* t = l->tableView();
+  const float lowest = t->getViewSize().height - t->getContentSizeOfContainer().height;
+  run().drag({360, 900}, {360, 300}, 0.3);
+  run().wait(0.5);
+  EXPECT_GE(t->getContentOffset().y, lowest - 0.01);
+  t->setContentOffset({0, 50});
+  EXPECT_FLOAT_EQ(t->getContentOffset().y, 0);
+}
+
+TEST_F(ListLayerTest, BackButtonAndKeyReturnToTheVerseChapters) {
+  for (bool key : {false, true}) {
+    SCOPED_TRACE(key ? "key" : "button");
+    open(1);
+    if (key) {
+      run().keyBack();
+    } else {
+      run().tap({60, 1230});
+    }
+    run().wait(0.6);
+    auto* select = dynamic_cast<SelectPassLayer*>(find("SelectPassLayer"));
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(select->gameType(), 2);
+  }
+}

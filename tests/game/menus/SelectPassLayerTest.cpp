@@ -1,0 +1,123 @@
+// Chapter select: which chapters are open, where a row leads, the bounds of the list, and back.
+#include "menus/SelectPassLayer.h"
+
+#include <algorithm>
+
+#include "data/DBUtil.h"
+
+#include "engine/core/Sprite.h"
+#include "menus/LevelView.h"
+#include "menus/ListLayer.h"
+#include "menus/StartLayer.h"
+#include "shell/UserData.h"
+#include "tests/game/menus/MenuTestSupport.h"
+
+using namespace eng;
+
+class SelectPassLayerTest : public testsupport::HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    launchGame();
+    run().frames(1);
+  }
+  SelectPassLayer* open(int type) {
+    auto layer = std::make_shared<SelectPassLayer>(type);
+    EXPECT_TRUE(layer->init());
+    return menutest::show(*this, dir(), run(), layer);
+  }
+  // Row background pictures, in row order, of the rows on screen.
+  static std::string rowPicture(TableView* table, long idx) {
+    TableViewCell* cell = table->cellAtIndex(idx);
+    if (!cell || cell->getChildren().empty()) return {};
+    return cell->getChildren().front()->describe();
+  }
+};
+
+TEST_F(SelectPassLayerTest, OpenChaptersFollowProgress) {
+  struct Case {
+    int type, xxlPassNum, tzPassNum, open;
+  };
+  const Case cases[] = {
+      {3, 1, 1, 1}, {3, 1, 5, 2}, {3, 1, 200, 10}, {1, 30, 1, 3}, {1, 197, 1, 10}, {2, 1, 1, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " xxl " << c.xxlPassNum << " tz "
+                                    << c.tzPassNum);
+    g_userData.xxlPassNum = c.xxlPassNum;
+    g_userData.tzPassNum = c.tzPassNum;
+    SelectPassLayer* layer = open(c.type);
+    EXPECT_EQ(std::min(layer->openChapterCount(), c.type == 2 ? 4 : 10), c.open);
+    const std::string openPic = c.type == 2 ? "bg_item_enable_ppl.png" : "bg_item_enable.png";
+    const std::string lockPic = c.type == 2 ? "bg_item_disable_ppl.png" : "bg_item_disable.png";
+    EXPECT_EQ(rowPicture(layer->tableView(), 0), openPic);
+    if (c.open < 4) EXPECT_EQ(rowPicture(layer->tableView(), c.open), lockPic);
+  }
+}
+
+TEST_F(SelectPassLayerTest, LockedRowOnlyClicks) {
+  g_userData.tzPassNum = 1;
+  SelectPassLayer* layer = open(3);
+  audio().clear();
+  TableViewCell* locked = layer->tableView()->cellAtIndex(1);
+  ASSERT_NE(locked, nullptr);
+  run().tap(centreOf(locked));
+  run().wait(0.6);
+  EXPECT_EQ(audio().effects(), std::vector<std::string>{"click.mp3"});
+  EXPECT_NE(find("SelectPassLayer"), nullptr);
+}
+
+TEST_F(SelectPassLayerTest, OpenRowLeadsToLevelsOrVerses) {
+  struct Case {
+    int type;
+    const char* screen;
+  };
+  for (Case c : {Case{1, "LevelView"}, Case{3, "LevelView"}, Case{2, "ListLayer"}}) {
+    SCOPED_TRACE(c.screen);
+    SelectPassLayer* layer = open(c.type);
+    run().tap(centreOf(layer->tableView()->cellAtIndex(0)));
+    run().wait(0.6);
+    EXPECT_NE(find(c.screen), nullptr);
+    if (auto* view = dynamic_cast<LevelView*>(find("LevelView"))) {
+      EXPECT_EQ(view->gameType(), c.type);
+      EXPECT_EQ(view->chapter(), 1);
+    }
+  }
+}
+
+TEST_F(SelectPassLayerTest, ListNeverShowsSpaceBeyondItsRows) {
+  SelectPassLayer* layer = open(1);
+  TableView* table = layer->tableView();
+  const float lowest = table->getViewSize().height - table->getContentSizeOfContainer().height;
+  EXPECT_FLOAT_EQ(table->getContentOffset().y, lowest);  // first row at the top
+  run().drag({360, 400}, {360, 100}, 0.3);               // pull the first row further down
+  EXPECT_FLOAT_EQ(table->getContentOffset().y, lowest);
+  run().drag({360, 100}, {360, 1100}, 0.5);  // push far past the last row
+  run().wait(0.5);
+  EXPECT_FLOAT_EQ(table->getContentOffset().y, 0);
+}
+
+TEST_F(SelectPassLayerTest, BackButtonAndBackKeyReturnToStart) {
+  for (bool key : {false, true}) {
+    SCOPED_TRACE(key ? "key" : "button");
+    open(1);
+    if (key) {
+      run().keyBack();
+    } else {
+      run().tap({60, 1209});
+    }
+    run().wait(0.6);
+    EXPECT_NE(find("StartLayer"), nullptr);
+  }
+}
+
+TEST_F(SelectPassLayerTest, EnteringReopensThatGamesDatabase) {
+  open(1);
+  DBUtil::getXxlData(1);
+  EXPECT_FALSE(DBUtil::m_xxlTimuTableData.empty());
+  open(2);
+  DBUtil::getPoemData(1);
+  EXPECT_FALSE(DBUtil::m_poemTableData.empty());
+  DBUtil::getXxlData(1);
+  EXPECT_TRUE(DBUtil::m_xxlTimuTableData.empty());  // the XXL database is closed now
+}

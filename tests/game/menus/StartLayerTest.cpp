@@ -1,0 +1,120 @@
+// The start menu: game buttons lead to their chapter lists, music switch, bursts, agreement dialog.
+#include "menus/StartLayer.h"
+
+#include "engine/core/Menu.h"
+#include "menus/SelectPassLayer.h"
+#include "menus/UserLineDlgLayer.h"
+#include "menus/wScrollLabel.h"
+#include "shell/Helpers.h"
+#include "tests/game/menus/MenuTestSupport.h"
+
+using namespace eng;
+
+class StartLayerTest : public testsupport::HeadlessTest {
+ protected:
+  void launch() {
+    launchGame();
+    run().frames(1);
+  }
+  StartLayer* start() const { return dynamic_cast<StartLayer*>(find("StartLayer")); }
+  // The menu item showing a picture, on the running screen.
+  Node* itemShowing(const std::string& picture) const {
+    for (const auto& e : scene())
+      if (dynamic_cast<MenuItem*>(e.node) && e.node->describe() == picture) return e.node;
+    return nullptr;
+  }
+};
+
+TEST_F(StartLayerTest, EachGameButtonOpensItsChapterListThroughAFade) {
+  launch();
+  struct Case {
+    const char* picture;
+    int type;
+  };
+  for (Case c : {Case{"xxlstart1.png", 1}, Case{"pplstart1.png", 2}, Case{"tzstart1.png", 3}}) {
+    SCOPED_TRACE(c.picture);
+    auto scene = Scene::create();
+    scene->addChild(StartLayer::create());
+    dir().replaceScene(scene);
+    run().wait(0.5);  // the buttons have slid in
+    Node* button = itemShowing(c.picture);
+    ASSERT_NE(button, nullptr);
+    audio().clear();
+    run().tap(centreOf(button));
+    EXPECT_EQ(audio().effects(), std::vector<std::string>{"click.mp3"});
+    run().wait(0.6);
+    auto* select = dynamic_cast<SelectPassLayer*>(find("SelectPassLayer"));
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(select->gameType(), c.type);
+  }
+}
+
+TEST_F(StartLayerTest, MusicButtonTwiceStoresTwiceAndRestoresPictures) {
+  launch();
+  ASSERT_TRUE(g_bBGMusic);
+  Node* music = itemShowing("bg_music_on1.png");
+  ASSERT_NE(music, nullptr);
+  const Vec2 at = centreOf(music);
+  const int flushes = settings().flushCount();
+
+  run().tap(at);
+  EXPECT_FALSE(g_bBGMusic);
+  EXPECT_EQ(std::get<bool>(settings().flushed().at("AUDIO")), false);
+  EXPECT_NE(itemShowing("bg_music_off1.png"), nullptr);
+  EXPECT_EQ(audio().calls.back().what, "pause");
+
+  run().tap(at);
+  EXPECT_TRUE(g_bBGMusic);
+  EXPECT_EQ(std::get<bool>(settings().flushed().at("AUDIO")), true);
+  EXPECT_EQ(settings().flushCount(), flushes + 2);
+  EXPECT_NE(itemShowing("bg_music_on1.png"), nullptr);
+  EXPECT_EQ(audio().calls.back().what, "resume");
+}
+
+TEST_F(StartLayerTest, MusicOffAtLaunchStaysSilentUntilTheMenuIsRebuilt) {
+  settings().setBool("AUDIO", false);
+  launch();
+  EXPECT_TRUE(audio().music().empty());
+  auto scene = Scene::create();
+  scene->addChild(StartLayer::create());
+  dir().replaceScene(scene);
+  run().frames(1);
+  EXPECT_TRUE(audio().music().empty());
+  run().tap(centreOf(itemShowing("bg_music_off1.png")));
+  EXPECT_TRUE(g_bBGMusic);
+  EXPECT_TRUE(audio().music().empty());  // resuming starts nothing that was never played
+}
+
+TEST_F(StartLayerTest, BurstOnlyWhereNoButtonTookTheTouch) {
+  launch();
+  auto bursts = [this] {
+    int n = 0;
+    for (const auto& e : scene())
+      if (e.cls == "ParticleSystem") ++n;
+    return n;
+  };
+  run().wait(0.5);
+  const int before = bursts();
+  run().tap({200, 300});
+  EXPECT_EQ(bursts(), before + 1);
+  run().wait(1.5);  // the bursts have burnt out
+  const int quiet = bursts();
+  run().tap(centreOf(itemShowing("haoping.png")));
+  EXPECT_EQ(bursts(), quiet);
+  EXPECT_EQ(hostLog().sendMsg, std::vector<int>{2});
+}
+
+TEST_F(StartLayerTest, AgreementDialogIsModalAndCloses) {
+  launch();
+  run().tap(centreOf(itemShowing("userLine.png")));
+  auto* dlg = dynamic_cast<UserLineDlgLayer*>(start()->getChildByTag(StartLayer::kDialogTag));
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_EQ(dlg->getLocalZOrder(), 666);
+  // The game buttons beneath take nothing while it is open.
+  audio().clear();
+  run().tap({360, 520});
+  EXPECT_TRUE(audio().effects().empty());
+  EXPECT_NE(find("UserLineDlgLayer"), nullptr);
+  run().tap(centreOf(itemShowing("know.png")));
+  EXPECT_EQ(find("UserLineDlgLayer"), nullptr);
+}
