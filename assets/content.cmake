@@ -9,6 +9,13 @@ set(PPL_TSV ${CONTENT_DIR}/ppl/poem_tb.tsv ${CONTENT_DIR}/ppl/sckp_tb.tsv
     ${CONTENT_DIR}/ppl/poems_tb.tsv)
 set(XXL_TSV ${CONTENT_DIR}/xxl/idioms.tsv ${CONTENT_DIR}/xxl/timu.tsv)
 set(STORY_TSV ${CONTENT_DIR}/xxl/stories.tsv)
+if(NOT EXISTS ${STORY_TSV})
+  # Until the stories are written the dictionaries are built empty; adding the file re-configures.
+  message(STATUS "content: ${STORY_TSV} not there yet, the idiom stories will be empty")
+  set(STORY_TSV ${CMAKE_BINARY_DIR}/content-stub/stories-none.tsv)
+  file(WRITE ${STORY_TSV} "level\tchengyu\ttitle\tcontent\n")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CONTENT_DIR}/xxl)
+endif()
 set(STRINGS_SRC ${CMAKE_CURRENT_SOURCE_DIR}/strings/strData.xml)
 
 add_custom_command(
