@@ -11,6 +11,7 @@
 #include "engine/core/Director.h"
 #include "engine/headless/Headless.h"
 #include "engine/services/FileSystem.h"
+#include "engine/services/Graphics.h"
 #include "engine/services/HostBridge.h"
 #include "engine/services/SettingsStore.h"
 
