@@ -1,0 +1,167 @@
+// The director: scene replacement with and without a fade, what it draws, stopping the frame
+// loop, tearing down, and the current-director registry.
+#include <gtest/gtest.h>
+
+#include "engine/core/Action.h"
+#include "tests/engine/CoreRig.h"
+
+namespace coretest {
+namespace {
+
+using namespace eng;
+
+class DirectorTest : public CoreTest {
+ protected:
+  // A scene whose root logs its life under `name`.
+  Ptr<Scene> loggedScene(const std::string& name) {
+    auto s = Scene::create();
+    s->addChild(LogNode::make(name, &log));
+    return s;
+  }
+};
+
+TEST_F(DirectorTest, ReplaceSceneTakesEffectOnTheNextFrame) {
+  auto first = loggedScene("first");
+  dir().replaceScene(first);
+  frames(1);
+  auto* mover = first->getChildren().front().get();
+  mover->runAction(MoveBy::create(1, {60, 0}));
+  frames(10);
+  log.clear();
+
+  dir().replaceScene(loggedScene("second"));
+  EXPECT_EQ(dir().getRunningScene(), first.get());
+  EXPECT_TRUE(log.empty());
+  frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"exit first", "enter second"}));
+  // The old scene is cleaned up: its actions are gone even though we still hold it.
+  EXPECT_EQ(mover->getNumberOfRunningActions(), 0u);
+  EXPECT_FALSE(first->isRunning());
+}
+
+TEST_F(DirectorTest, FadeEntersTheNewSceneAtOnceAndExitsTheOldWhenItEnds) {
+  dir().replaceScene(loggedScene("old"));
+  frames(1);
+  log.clear();
+  dir().replaceScene(loggedScene("new"), 0.5f);
+  frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"enter new"}));
+  EXPECT_TRUE(dir().isInTransition());
+
+  // Black over the old scene, darkening; then over the new one, lightening.
+  RecordingRenderer r;
+  log.clear();
+  dir().render(r);
+  EXPECT_EQ(log, (std::vector<std::string>{"draw old"}));
+  frames(8);  // 0.15 s in: 60 % dark
+  r.calls.clear();
+  dir().render(r);
+  EXPECT_EQ(r.calls, (std::vector<std::string>{"fill:153"}));
+  frames(12);  // 0.35 s in: back to 60 %
+  log.clear();
+  r.calls.clear();
+  dir().render(r);
+  EXPECT_EQ(log, (std::vector<std::string>{"draw new"}));
+  EXPECT_EQ(r.calls, (std::vector<std::string>{"fill:153"}));
+
+  log.clear();
+  frames(8);
+  EXPECT_TRUE(dir().isInTransition());
+  frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"exit old"}));
+  EXPECT_FALSE(dir().isInTransition());
+  r.calls.clear();
+  dir().render(r);
+  EXPECT_TRUE(r.calls.empty());
+}
+
+TEST_F(DirectorTest, BothScenesKeepRunningDuringAFade) {
+  auto old = Scene::create();
+  auto a = Node::create();
+  old->addChild(a);
+  dir().replaceScene(old);
+  frames(1);
+  a->runAction(MoveBy::create(1, {60, 0}));
+  auto next = Scene::create();
+  auto b = Node::create();
+  next->addChild(b);
+  b->runAction(MoveBy::create(1, {60, 0}));
+  dir().replaceScene(next, 0.5f);
+  frames(30);
+  EXPECT_NEAR(a->getPositionX(), 30, 1e-3);
+  EXPECT_NEAR(b->getPositionX(), 30, 1e-3);
+  EXPECT_FALSE(a->isRunning());
+}
+
+TEST_F(DirectorTest, AReplaceDuringAFadeFinishesTheFadeFirst) {
+  dir().replaceScene(loggedScene("a"));
+  frames(1);
+  dir().replaceScene(loggedScene("b"), 0.5f);
+  frames(5);
+  log.clear();
+  dir().replaceScene(loggedScene("c"));
+  frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"exit a", "exit b", "enter c"}));
+  EXPECT_FALSE(dir().isInTransition());
+}
+
+TEST_F(DirectorTest, StoppedLoopDoesNothingAndRestartsWhereItWas) {
+  auto n = staged();
+  n->runAction(MoveBy::create(1, {60, 0}));
+  frames(30);
+  dir().stopAnimation();
+  dir().replaceScene(Scene::create());
+  frames(100);
+  EXPECT_EQ(dir().frameCount(), 30u);
+  EXPECT_NEAR(n->getPositionX(), 30, 1e-3);
+  EXPECT_EQ(dir().getRunningScene(), &scene());
+  dir().startAnimation();
+  frames(1);
+  EXPECT_NE(dir().getRunningScene(), &scene());
+  EXPECT_NEAR(dir().gameTime(), 31.0 / 60, 1e-9);
+}
+
+TEST_F(DirectorTest, EndExitsTheSceneAndReleasesIt) {
+  auto s = loggedScene("s");
+  std::weak_ptr<Scene> weak = s;
+  dir().replaceScene(s);
+  frames(1);
+  // A call-back that holds its own node would keep the graph alive without clean-up.
+  auto* root = s->getChildren().front().get();
+  root->runAction(RepeatForever::create(
+      Sequence::create(DelayTime::create(1), CallFunc::create([keep = s] {}))));
+  s.reset();
+  log.clear();
+  dir().end();
+  EXPECT_EQ(log, (std::vector<std::string>{"exit s"}));
+  EXPECT_EQ(dir().getRunningScene(), nullptr);
+  EXPECT_TRUE(weak.expired());
+}
+
+TEST(DirectorRegistry, TheLastConstructedDirectorIsCurrentUntilDestroyed) {
+  EXPECT_FALSE(hasDirector());
+  {
+    Director d{Services{}};
+    EXPECT_TRUE(hasDirector());
+    EXPECT_EQ(&director(), &d);
+    EXPECT_EQ(d.getWinSize(), Size(720, 1280));
+    auto layer = LayerColor::create(Color4B{1, 2, 3, 4});
+    EXPECT_EQ(layer->getContentSize(), Size(720, 1280));
+    EXPECT_EQ(layer->getOpacity(), 4);
+  }
+  EXPECT_FALSE(hasDirector());
+}
+
+TEST_F(DirectorTest, ColourLayersFillTheirRectangle) {
+  auto layer = LayerColor::create(Color4B{10, 20, 30, 200}, 100, 50);
+  layer->setPosition(5, 6);
+  scene().addChild(layer);
+  scene().addChild(LayerColor::create(Color4B{0, 0, 0, 0}));  // transparent: nothing drawn
+  RecordingRenderer r;
+  dir().render(r);
+  EXPECT_EQ(r.calls, (std::vector<std::string>{"fill:200"}));
+  EXPECT_EQ(r.fillOrigins.front(), Vec2(5, 6));
+}
+
+}  // namespace
+}  // namespace coretest
