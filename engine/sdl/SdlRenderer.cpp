@@ -51,8 +51,22 @@ void SdlRenderer::quad(SDL_Texture* t, const Affine& toWorld, Size size, const f
     v[i].color = {c.r, c.g, c.b, c.a};
     v[i].tex_coord = {us[i], vs[i]};
   }
-  static const int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(r_, t, v, 4, idx, 6);
+  // SDL's software renderer turns two triangles that make an axis-aligned rectangle into a plain
+  // copy, and that copy loses a quarter turn (90 and 270 degrees come out mirrored). A fan around
+  // the centre is never taken for a rectangle, so quarter-turned quads are drawn that way.
+  bool quarterTurn = v[0].position.x == v[1].position.x && v[0].position.y != v[1].position.y;
+  if (!quarterTurn) {
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r_, t, v, 4, idx, 6);
+    return;
+  }
+  SDL_Vertex fan[5] = {v[0], v[1], v[2], v[3], v[0]};
+  fan[4].position = {(v[0].position.x + v[2].position.x) / 2,
+                     (v[0].position.y + v[2].position.y) / 2};
+  fan[4].tex_coord = {(v[0].tex_coord.x + v[2].tex_coord.x) / 2,
+                      (v[0].tex_coord.y + v[2].tex_coord.y) / 2};
+  static const int fanIdx[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+  SDL_RenderGeometry(r_, t, fan, 5, fanIdx, 12);
 }
 
 void SdlRenderer::drawTexture(const Texture& tex, const Rect& src, const Affine& toWorld, Size size,

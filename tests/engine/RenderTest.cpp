@@ -1,0 +1,277 @@
+// The SDL backend drawn offscreen: sprites, tint, opacity, rotation, clipping, show-all borders and
+// Chinese text, checked pixel by pixel; text layout and line breaking.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Director.h"
+#include "engine/core/Label.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Sprite.h"
+#include "engine/headless/Headless.h"
+#include "engine/sdl/OffscreenTarget.h"
+#include "engine/sdl/SdlGraphics.h"
+#include "engine/sdl/TextWrap.h"
+#include "engine/services/FileSystem.h"
+#include "engine/services/HostBridge.h"
+#include "engine/services/SettingsStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using eng::Color4B;
+using eng::Vec2;
+
+constexpr int kTolerance = 3;  // per channel: rounding of blending and of texture sampling
+
+::testing::AssertionResult near(Color4B got, Color4B want) {
+  auto d = [](int a, int b) { return std::abs(a - b); };
+  if (d(got.r, want.r) <= kTolerance && d(got.g, want.g) <= kTolerance &&
+      d(got.b, want.b) <= kTolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ") want ("
+         << int(want.r) << "," << int(want.g) << "," << int(want.b) << ")";
+}
+
+// Writes a w x h picture whose left and right halves have the given colours.
+void writePng(const fs::path& p, int w, int h, uint32_t left, uint32_t right) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(s, nullptr);
+  SDL_Rect l{0, 0, w / 2, h}, r{w / 2, 0, w - w / 2, h};
+  SDL_FillRect(s, &l, left);
+  SDL_FillRect(s, &r, right);
+  ASSERT_EQ(IMG_SavePNG(s, p.string().c_str()), 0);
+  SDL_FreeSurface(s);
+}
+
+// A 64 x 64 design drawn 1:1, over pictures made for the test.
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "pelnor-render-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    writePng(dir_ / "red.png", 16, 16, 0xFFFF0000, 0xFFFF0000);
+    writePng(dir_ / "white.png", 16, 16, 0xFFFFFFFF, 0xFFFFFFFF);
+    writePng(dir_ / "redgreen.png", 32, 8, 0xFFFF0000, 0xFF00FF00);
+    {
+      std::FILE* f = std::fopen((dir_ / "broken.png").string().c_str(), "wb");
+      std::fputs("\x89PNG but not really", f);
+      std::fclose(f);
+    }
+    files_ = std::make_unique<eng::DiskFileSystem>(dir_.string() + "/");
+    files_->addSearchPath(dir_.string());
+    graphics_ = std::make_unique<eng::SdlGraphics>(*files_);
+    eng::Services s;
+    s.graphics = graphics_.get();
+    s.audio = &audio_;
+    s.files = files_.get();
+    s.settings = &settings_;
+    s.host = &host_;
+    s.clock = &clock_;
+    director_ = std::make_unique<eng::Director>(s);
+    director_->setDesignResolution({64, 64});
+    scene_ = eng::Scene::create();
+    director_->runWithScene(scene_);
+  }
+  void TearDown() override {
+    director_->end();
+    director_.reset();
+    graphics_.reset();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  eng::Sprite* add(const std::string& file, Vec2 pos, Vec2 anchor = {0, 0}) {
+    auto sp = eng::Sprite::create(file);
+    sp->setAnchorPoint(anchor);
+    sp->setPosition(pos);
+    scene_->addChild(sp);
+    return sp.get();
+  }
+  // Pixel at design point p of a 1:1 frame (design y up, pixel rows down).
+  static Color4B at(const eng::OffscreenTarget& t, Vec2 p) {
+    return t.pixel(static_cast<int>(p.x), 63 - static_cast<int>(p.y));
+  }
+
+  fs::path dir_;
+  std::unique_ptr<eng::DiskFileSystem> files_;
+  std::unique_ptr<eng::SdlGraphics> graphics_;
+  eng::headless::RecordingAudio audio_;
+  eng::MemorySettingsStore settings_;
+  eng::HostBridge host_;
+  eng::headless::VirtualClock clock_{0};
+  std::unique_ptr<eng::Director> director_;
+  eng::Ptr<eng::Scene> scene_;
+};
+
+TEST_F(RenderTest, SpritesTintOpacityAndRotation) {
+  add("red.png", {0, 48});                            // x 0..16, y 48..64
+  add("white.png", {8, 48})->setOpacity(128);         // half over the red one, half over black
+  add("white.png", {40, 48})->setColor({0, 0, 255});  // tinted blue
+  // A 32 x 8 bar, red on its left half, turned 90 degrees clockwise about its centre at (16, 16):
+  // the red end points up.
+  add("redgreen.png", {16, 16}, {0.5f, 0.5f})->setRotation(90);
+  eng::OffscreenTarget target(64, 64, {64, 64});
+  ASSERT_TRUE(target.valid());
+  target.render(*director_);
+
+  struct Probe {
+    Vec2 p;
+    Color4B want;
+    const char* what;
+  };
+  const Probe probes[] = {
+      {{4, 56}, {255, 0, 0, 255}, "opaque sprite"},
+      {{0, 63}, {255, 0, 0, 255}, "top-left corner of the sprite"},
+      {{7, 48}, {255, 0, 0, 255}, "bottom row still covered"},
+      {{4, 47}, {0, 0, 0, 255}, "just below the sprite"},
+      {{12, 56}, {255, 128, 128, 255}, "half-opacity white over red"},
+      {{20, 56}, {128, 128, 128, 255}, "half-opacity white over black"},
+      {{26, 56}, {0, 0, 0, 255}, "background"},
+      {{48, 56}, {0, 0, 255, 255}, "white tinted blue"},
+      {{16, 28}, {255, 0, 0, 255}, "rotated bar: red end at the top"},
+      {{16, 4}, {0, 255, 0, 255}, "rotated bar: green end at the bottom"},
+      {{4, 16}, {0, 0, 0, 255}, "where the unrotated bar would have been"},
+  };
+  for (const auto& pr : probes) EXPECT_TRUE(near(at(target, pr.p), pr.want)) << pr.what;
+}
+
+TEST_F(RenderTest, MissingAndBrokenPicturesShowThePlaceholder) {
+  EXPECT_EQ(graphics_->loadTexture("nothing-here.png"), nullptr);
+  EXPECT_EQ(graphics_->loadTexture("broken.png"), nullptr);
+  auto ph = graphics_->placeholder();
+  ASSERT_NE(ph, nullptr);
+  EXPECT_TRUE(ph->isPlaceholder());
+  EXPECT_EQ(ph->width(), 64);
+  EXPECT_EQ(ph, graphics_->placeholder());
+
+  add("broken.png", {0, 0});
+  eng::OffscreenTarget target(64, 64, {64, 64});
+  target.render(*director_);
+  // 8-pixel checker squares, magenta at the top-left corner of the picture.
+  EXPECT_TRUE(near(at(target, {2, 61}), {255, 0, 255, 255}));
+  EXPECT_TRUE(near(at(target, {10, 61}), {0, 0, 0, 255}));
+  EXPECT_TRUE(near(at(target, {10, 53}), {255, 0, 255, 255}));
+}
+
+TEST_F(RenderTest, ClipsNestAsIntersectionsAndPopRestores) {
+  eng::OffscreenTarget target(64, 64, {64, 64});
+  auto& r = target.renderer();
+  const eng::Affine id;
+  r.beginFrame();
+  r.pushClip(eng::Rect(0, 0, 32, 32));
+  r.pushClip(eng::Rect(16, 16, 32, 32));  // leaves 16..32 x 16..32
+  r.fillRect(id, {64, 64}, {255, 0, 0, 255});
+  r.popClip();
+  r.fillRect(eng::Affine{1, 0, 0, 1, 0, 0}, {8, 8}, {0, 255, 0, 255});  // inside the outer clip
+  r.popClip();
+  r.fillRect(eng::Affine{1, 0, 0, 1, 56, 56}, {8, 8}, {0, 0, 255, 255});  // unclipped again
+  r.endFrame();
+
+  EXPECT_TRUE(near(at(target, {20, 20}), {255, 0, 0, 255}));
+  EXPECT_TRUE(near(at(target, {10, 20}), {0, 0, 0, 255})) << "outside the inner clip";
+  EXPECT_TRUE(near(at(target, {40, 40}), {0, 0, 0, 255})) << "outside the outer clip";
+  EXPECT_TRUE(near(at(target, {4, 4}), {0, 255, 0, 255}));
+  EXPECT_TRUE(near(at(target, {60, 60}), {0, 0, 255, 255}));
+}
+
+TEST_F(RenderTest, ShowAllLetterboxesAndKeepsTheBordersBlack) {
+  // A 64 x 64 design on a 128 x 64 output: scale 1, 32-pixel borders left and right.
+  eng::OffscreenTarget target(128, 64, {64, 64});
+  auto& r = target.renderer();
+  r.beginFrame();
+  r.fillRect(eng::Affine{1, 0, 0, 1, -40, 0}, {144, 64}, {255, 255, 255, 255});
+  r.endFrame();
+  EXPECT_EQ(r.viewport().scale, 1.f);
+  EXPECT_TRUE(near(target.pixel(16, 32), {0, 0, 0, 255})) << "left border";
+  EXPECT_TRUE(near(target.pixel(40, 32), {255, 255, 255, 255}));
+  EXPECT_TRUE(near(target.pixel(112, 32), {0, 0, 0, 255})) << "right border";
+
+  eng::ShowAll tall = eng::ShowAll::fit({720, 1280}, 360, 1280);  // half scale, bars top and bottom
+  EXPECT_FLOAT_EQ(tall.scale, 0.5f);
+  EXPECT_FLOAT_EQ(tall.offsetY, 320);
+  Vec2 px = tall.toPixels({720, 0});
+  EXPECT_FLOAT_EQ(px.x, 360);
+  EXPECT_FLOAT_EQ(px.y, 960);
+  Vec2 back = tall.toDesign(px);
+  EXPECT_FLOAT_EQ(back.x, 720);
+  EXPECT_FLOAT_EQ(back.y, 0);
+}
+
+TEST_F(RenderTest, ChineseTextRendersVisiblePixels) {
+  auto label = eng::Label::create("成语", "Arial", 24);
+  ASSERT_NE(label, nullptr);
+  label->setPosition(32, 32);
+  scene_->addChild(label);
+  eng::OffscreenTarget target(64, 64, {64, 64});
+  target.render(*director_);
+  int lit = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      if (target.pixel(x, y).r > 128) ++lit;
+  // Two 24-point characters cover a fair share of their 48 x 24 box; a missing glyph box or an
+  // empty texture would not.
+  EXPECT_GT(lit, 80);
+  EXPECT_LT(lit, 48 * 28);
+}
+
+TEST_F(RenderTest, TextLayoutMeasuresAndWraps) {
+  eng::TextStyle st;
+  st.fontSize = 24;
+  eng::TextLayout two = graphics_->layoutText(st, "成语\n成语成语");
+  ASSERT_EQ(two.lines.size(), 2u);
+  EXPECT_GT(two.lineHeight, 20);
+  EXPECT_NEAR(two.lineWidths[1], 2 * two.lineWidths[0], 2);
+  EXPECT_FLOAT_EQ(two.size.width, two.lineWidths[1]);
+  EXPECT_FLOAT_EQ(two.size.height, 2 * two.lineHeight);
+
+  st.wrapWidth = 100;
+  eng::TextLayout wrapped =
+      graphics_->layoutText(st, "床前明月光，疑是地上霜。举头望明月，低头思故乡。");
+  EXPECT_GT(wrapped.lines.size(), 3u);
+  for (size_t i = 0; i < wrapped.lines.size(); ++i) {
+    EXPECT_LE(wrapped.lineWidths[i], 100) << wrapped.lines[i];
+    EXPECT_NE(wrapped.lines[i].rfind("，", 0), 0u) << "a line starts with a comma";
+  }
+  auto tex = graphics_->renderText(st, wrapped);
+  ASSERT_NE(tex, nullptr);
+  EXPECT_EQ(tex->height(), static_cast<int>(std::ceil(wrapped.size.height)));
+  EXPECT_EQ(graphics_->renderText(st, graphics_->layoutText(st, "")), nullptr);
+}
+
+// Line breaking with a fake measure: ASCII 1 unit, everything else 2.
+TEST(TextWrap, BreaksWordsAtSpacesAndChineseAnywhere) {
+  auto measure = [](const std::string& s) {
+    float w = 0;
+    for (unsigned char c : s)
+      if (c < 0x80)
+        w += 1;
+      else if ((c & 0xC0) != 0x80)
+        w += 2;
+    return w;
+  };
+  struct Case {
+    const char* text;
+    float wrap;
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      {"", 10, {}},
+      {"a\nb", 0, {"a", "b"}},
+      {"line one\n\nthree", 0, {"line one", "", "three"}},
+      {"hello world again", 11, {"hello world", "again"}},
+      {"hello  world", 5, {"hello", "world"}},
+      {"abcdefghij", 4, {"abcd", "efgh", "ij"}},
+      {"成语故事", 4, {"成语", "故事"}},
+      {"成语，故事", 4, {"成", "语，", "故事"}},
+      {"看“成语”", 6, {"看“成", "语”"}},
+      {"成语ab cd", 6, {"成语ab", "cd"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(eng::wrapText(c.text, c.wrap, measure), c.want) << c.text;
+}
+
+}  // namespace
