@@ -1,0 +1,221 @@
+// The SQLite settings store: defaults, reopening, flush visibility, a writer killed at random
+// moments, and files that are not usable settings databases.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <thread>
+
+#include "engine/services/SettingsStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "pelnor-settings-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    path_ = (dir_ / "save" / "settings.db").string();  // "save" does not exist yet
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  void writeFile(const std::string& bytes) { writeBytes(path_, bytes); }
+  static std::string readFile(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  fs::path dir_;
+  std::string path_;
+};
+
+TEST_F(SettingsStoreTest, FreshStoreAnswersDefaultsAndWrongTypesGiveDefaults) {
+  auto s = eng::openSqliteSettingsStore(path_);
+  EXPECT_TRUE(fs::exists(path_)) << "parent directory created and the file made";
+  EXPECT_EQ(s->getInt("All_Score", 50), 50);
+  EXPECT_TRUE(s->getBool("AUDIO", true));
+  EXPECT_EQ(s->getString("PlayData1", "none"), "none");
+  s->setInt("n", 7);
+  EXPECT_EQ(s->getInt("n"), 7) << "reads see unflushed writes";
+  EXPECT_EQ(s->getString("n", "d"), "d");
+  EXPECT_FALSE(s->getBool("n", false));
+}
+
+TEST_F(SettingsStoreTest, ValuesSurviveReopenWithTheirTypes) {
+  const std::string text = "十，二|3 \"quoted\"\n';DROP TABLE settings;--";
+  {
+    auto s = eng::openSqliteSettingsStore(path_);
+    s->setBool("b", true);
+    s->setInt("min", INT_MIN);
+    s->setInt("max", INT_MAX);
+    s->setString("s", text);
+    s->setString("empty", "");
+    s->setInt("retyped", 1);
+    s->flush();
+    s->setString("retyped", "now a string");
+    s->setInt("min", -1);  // overwrite of a flushed key
+    s->flush();
+  }
+  auto s = eng::openSqliteSettingsStore(path_);
+  EXPECT_TRUE(s->getBool("b", false));
+  EXPECT_EQ(s->getInt("min"), -1);
+  EXPECT_EQ(s->getInt("max"), INT_MAX);
+  EXPECT_EQ(s->getString("s"), text);
+  EXPECT_EQ(s->getString("empty", "default"), "");
+  EXPECT_EQ(s->getString("retyped"), "now a string");
+  EXPECT_EQ(s->getInt("retyped", -5), -5);
+}
+
+TEST_F(SettingsStoreTest, WritesReachTheFileOnlyWhenFlushed) {
+  auto writer = eng::openSqliteSettingsStore(path_);
+  writer->setInt("XXL_PASSNUM", 12);
+  EXPECT_EQ(eng::openSqliteSettingsStore(path_)->getInt("XXL_PASSNUM", 1), 1);
+  writer->flush();
+  EXPECT_EQ(eng::openSqliteSettingsStore(path_)->getInt("XXL_PASSNUM", 1), 12);
+  writer->setInt("XXL_PASSNUM", 13);
+  writer.reset();  // closed without a flush: the last write is not on disk
+  EXPECT_EQ(eng::openSqliteSettingsStore(path_)->getInt("XXL_PASSNUM", 1), 12);
+}
+
+// A child writes every key of a round and flushes, round after round, and is killed at random
+// moments. Each reopen must show one whole round, never older than the one seen before.
+TEST_F(SettingsStoreTest, KilledWriterLeavesTheLastCompleteFlush) {
+  constexpr int kKeys = 24, kKills = 40;
+  const unsigned seed = static_cast<unsigned>(std::random_device{}());
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
+  int lastRound = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      auto s = eng::openSqliteSettingsStore(path_);
+      for (int round = s->getInt("round") + 1;; ++round) {
+        for (int k = 0; k < kKeys; ++k) s->setInt("k" + std::to_string(k), round);
+        s->setString("text", std::string(static_cast<size_t>(round % 50) * 40, 'x'));
+        s->setInt("round", round);
+        s->flush();
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(2000 + rng() % 30000));
+    ASSERT_EQ(::kill(pid, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+
+    auto s = eng::openSqliteSettingsStore(path_);
+    int round = s->getInt("round");
+    EXPECT_GE(round, lastRound) << "after kill " << kill;
+    for (int k = 0; k < kKeys; ++k)
+      ASSERT_EQ(s->getInt("k" + std::to_string(k)), round) << "key " << k << " after kill " << kill;
+    ASSERT_EQ(s->getString("text").size(), static_cast<size_t>(round % 50) * 40);
+    lastRound = round;
+  }
+  EXPECT_GT(lastRound, kKills) << "the child hardly ever completed a flush";
+  for (const auto& e : fs::directory_iterator(fs::path(path_).parent_path()))
+    EXPECT_EQ(e.path().string().find(".corrupt-"), std::string::npos)
+        << "a good file was moved aside";
+}
+
+TEST_F(SettingsStoreTest, UnusableFilesAreMovedAsideAndDefaultsApply) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+  };
+  const Case cases[] = {
+      {"garbage bytes",
+       [](const std::string& p) { writeBytes(p, std::string(5000, '\x5a') + "not a database"); }},
+      {"an SQLite header with garbage after it",
+       [](const std::string& p) {
+         writeBytes(p, std::string("SQLite format 3\0", 16) + std::string(4080, '\x7f'));
+       }},
+      {"a database with a different settings table",
+       [](const std::string& p) {
+         fs::create_directories(fs::path(p).parent_path());
+         sqlite3* db = nullptr;
+         sqlite3_open(p.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE settings(name TEXT); INSERT INTO settings VALUES('x');",
+                      nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::error_code ec;
+    fs::remove_all(fs::path(path_).parent_path(), ec);
+    c.make(path_);
+    const std::string original = readFile(path_);
+    ::testing::internal::CaptureStderr();
+    auto s = eng::openSqliteSettingsStore(path_);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(path_ + ".corrupt-1"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(readFile(path_ + ".corrupt-1"), original) << "the bad file is kept, unchanged";
+    EXPECT_EQ(s->getInt("All_Score", 50), 50);
+    s->setInt("All_Score", 70);
+    s->flush();
+    s.reset();
+    EXPECT_EQ(eng::openSqliteSettingsStore(path_)->getInt("All_Score", 50), 70);
+  }
+  // A second bad file does not overwrite the first one moved aside.
+  writeFile("junk junk junk junk junk junk junk junk junk junk junk junk junk junk junk junk");
+  ::testing::internal::CaptureStderr();
+  eng::openSqliteSettingsStore(path_);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(fs::exists(path_ + ".corrupt-1"));
+  EXPECT_TRUE(fs::exists(path_ + ".corrupt-2"));
+}
+
+TEST_F(SettingsStoreTest, EmptyFileIsANewStoreNotACorruptOne) {
+  writeFile("");
+  auto s = eng::openSqliteSettingsStore(path_);
+  s->setInt("a", 1);
+  s->flush();
+  EXPECT_FALSE(fs::exists(path_ + ".corrupt-1"));
+  EXPECT_EQ(eng::openSqliteSettingsStore(path_)->getInt("a"), 1);
+}
+
+// A file locked by another process (a second copy of the game) is busy, not corrupt: it must not
+// be moved aside, and its values must not be lost.
+TEST_F(SettingsStoreTest, LockedFileIsLeftInPlace) {
+  {
+    auto s = eng::openSqliteSettingsStore(path_);
+    s->setInt("All_Score", 80);
+    s->flush();
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  ::testing::internal::CaptureStderr();
+  auto s = eng::openSqliteSettingsStore(path_);
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("will not be saved"), std::string::npos) << err;
+  s->setInt("All_Score", 1);
+  s->flush();  // nowhere to write: stays in memory
+  EXPECT_EQ(s->getInt("All_Score"), 1);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_FALSE(fs::exists(path_ + ".corrupt-1"));
+  EXPECT_EQ(eng::openSqliteSettingsStore(path_)->getInt("All_Score"), 80);
+}
+
+}  // namespace
