@@ -1,0 +1,178 @@
+// The progress record: unlock arithmetic, first-launch defaults, every key through the real
+// settings store, and the one saver that leaves flushing to its caller.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "shell/Helpers.h"
+#include "shell/UserData.h"
+#include "tests/game/shell/BareDirector.h"
+
+namespace {
+
+using testsupport::BareDirector;
+using testsupport::TempDir;
+
+struct UnlockCase {
+  const char* game;
+  int n, chapter, position;
+};
+
+TEST(UnlockArithmetic, ChapterAndPositionOfGlobalNumbers) {
+  const UnlockCase cases[] = {
+      {"XXL", 1, 1, 1},     {"XXL", 8, 1, 8},    {"XXL", 9, 2, 1},   {"XXL", 20, 2, 12},
+      {"XXL", 196, 10, 24}, {"XXL", 197, 11, 1}, {"TZ", 4, 1, 4},    {"TZ", 5, 2, 1},
+      {"TZ", 200, 10, 36},  {"TZ", 201, 11, 1},  {"TZ", 165, 10, 1},
+  };
+  for (const UnlockCase& c : cases) {
+    SCOPED_TRACE(std::string(c.game) + " " + std::to_string(c.n));
+    const bool xxl = std::string(c.game) == "XXL";
+    EXPECT_EQ(xxl ? g_getXXLEnableChapterByPassNum(c.n) : g_getTZEnableChapterByPassNum(c.n),
+              c.chapter);
+    EXPECT_EQ(
+        xxl ? g_getXXLEnablePassNumInLastChapter(c.n) : g_getTZEnablePassNumInLastChapter(c.n),
+        c.position);
+    // Going back from chapter and position gives the global number again.
+    if (c.chapter <= kChapterCount)
+      EXPECT_EQ(xxl ? g_getXXLGlobalPassNum(c.chapter, c.position)
+                    : g_getTZGlobalPassNum(c.chapter, c.position),
+                c.n);
+  }
+}
+
+TEST(ProgressStore, FirstLaunchGivesTheDefaults) {
+  TempDir dir;
+  BareDirector bare(dir);
+  g_bBGMusic = false;
+  g_setDefaultUserData();
+  g_readUserData();
+  EXPECT_EQ(g_userData.allScore, 50);
+  EXPECT_EQ(g_userData.xxlPassNum, 1);
+  EXPECT_EQ(g_userData.tzPassNum, 1);
+  EXPECT_FALSE(g_userData.goodMarkFlag);
+  EXPECT_TRUE(g_bBGMusic);
+  ASSERT_EQ(g_userData.stages.size(), 4u);
+  const size_t sizes[] = {80, 93, 101, 101};
+  for (size_t c = 0; c < 4; ++c) {
+    EXPECT_EQ(g_userData.stages[c].questions.size(), sizes[c]);
+    EXPECT_EQ(g_userData.stages[c].enableQuestionNum, 1);
+    EXPECT_EQ(g_userData.stages[c].starNum, 0);
+    for (const QuestionSaveData& q : g_userData.stages[c].questions) EXPECT_EQ(q.starNum, 0);
+  }
+}
+
+TEST(ProgressStore, DefaultsTwiceDoNotDuplicateChapters) {
+  TempDir dir;
+  BareDirector bare(dir);
+  g_setDefaultUserData();
+  g_setDefaultUserData();
+  EXPECT_EQ(g_userData.stages.size(), 4u);
+}
+
+// Fills every field with a value unlike its default.
+void fillProgress() {
+  g_setDefaultUserData();
+  for (size_t c = 0; c < g_userData.stages.size(); ++c) {
+    StageSavaData& s = g_userData.stages[c];
+    for (size_t p = 0; p < s.questions.size(); ++p) {
+      s.questions[p].starNum = static_cast<int>((c + p) % 4);
+      s.questions[p].text = "work";
+    }
+    s.enableQuestionNum = 10 + static_cast<int>(c);
+    s.starNum = 100 + static_cast<int>(c);
+  }
+  g_userData.goodMarkFlag = true;
+  g_userData.allScore = 1234;
+  g_userData.xxlPassNum = 57;
+  g_userData.tzPassNum = 33;
+}
+
+TEST(ProgressStore, EveryKeySurvivesReopeningTheRealStore) {
+  TempDir dir;
+  const std::string path = dir.file("settings.db");
+  {
+    BareDirector bare(dir, eng::openSqliteSettingsStore(path));
+    fillProgress();
+    g_saveUserData();
+    g_saveGoodMarkFlag();
+    g_xxl_saveUserData();
+    bare.settings->setInt("TZ_PASSNUM", g_userData.tzPassNum);  // the crossword layer's key
+    bare.settings->setBool("AUDIO", false);                     // the start menu's key
+    bare.settings->flush();
+  }
+  BareDirector bare(dir, eng::openSqliteSettingsStore(path));
+  g_setDefaultUserData();
+  g_readUserData();
+  for (size_t c = 0; c < 4; ++c) {
+    const StageSavaData& s = g_userData.stages[c];
+    EXPECT_EQ(s.enableQuestionNum, 10 + static_cast<int>(c));
+    EXPECT_EQ(s.starNum, 100 + static_cast<int>(c));
+    for (size_t p = 0; p < s.questions.size(); ++p) {
+      ASSERT_EQ(s.questions[p].starNum, static_cast<int>((c + p) % 4)) << c << "/" << p;
+      EXPECT_TRUE(s.questions[p].text.empty());
+    }
+  }
+  EXPECT_TRUE(g_userData.goodMarkFlag);
+  EXPECT_EQ(g_userData.allScore, 1234);
+  EXPECT_EQ(g_userData.xxlPassNum, 57);
+  EXPECT_EQ(g_userData.tzPassNum, 33);
+  EXPECT_FALSE(g_bBGMusic);
+}
+
+TEST(ProgressStore, ChapterKeysAreIgnoredUntilTheExistedFlagIsSet) {
+  TempDir dir;
+  BareDirector bare(dir);
+  bare.settings->setInt("1_EnableQuestionNum", 7);
+  bare.settings->setInt("1_1_StarNum", 3);
+  bare.settings->setInt("All_Score", 80);
+  g_setDefaultUserData();
+  g_readUserData();
+  EXPECT_EQ(g_userData.stages[0].enableQuestionNum, 1);
+  EXPECT_EQ(g_userData.stages[0].questions[0].starNum, 0);
+  EXPECT_EQ(g_userData.allScore, 80);  // read whatever the flag
+}
+
+// What a second process reads from the store file: the value of "2_5_StarNum", or -1.
+int starsSeenByAnotherProcess(const std::string& path) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    auto store = eng::openSqliteSettingsStore(path);
+    const bool existed = store->getBool("Kestro_Data_Existed", false);
+    const int stars = store->getInt("2_5_StarNum", -1);
+    _exit(existed ? stars : 100);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+}
+
+TEST(ProgressStore, PassSaverWritesWithoutFlushing) {
+  TempDir dir;
+  const std::string path = dir.file("settings.db");
+  BareDirector bare(dir, eng::openSqliteSettingsStore(path));
+  g_setDefaultUserData();
+  g_userData.stages[1].questions[4].starNum = 3;
+  g_userData.stages[1].enableQuestionNum = 6;
+  g_userData.allScore = 77;
+  g_savePassUserData(2, 5);
+  // Written into the store...
+  EXPECT_EQ(bare.settings->getInt("2_5_StarNum"), 3);
+  EXPECT_EQ(bare.settings->getInt("2_EnableQuestionNum"), 6);
+  EXPECT_EQ(bare.settings->getInt("All_Score"), 77);
+  // ...but not on storage until the caller flushes.
+  EXPECT_EQ(starsSeenByAnotherProcess(path), 100);
+  bare.settings->flush();
+  EXPECT_EQ(starsSeenByAnotherProcess(path), 3);
+}
+
+TEST(ProgressStore, PassSaverIgnoresAPassOutsideTheChapter) {
+  TempDir dir;
+  BareDirector bare(dir);
+  g_setDefaultUserData();
+  g_savePassUserData(1, 81);  // chapter 1 has 80 passes
+  g_savePassUserData(9, 1);
+  EXPECT_EQ(bare.settings->getInt("1_81_StarNum", -1), -1);
+  EXPECT_EQ(bare.settings->getInt("1_EnableQuestionNum", -1), 1);
+}
+
+}  // namespace
