@@ -33,6 +33,7 @@ class Button : public Node {
   bool isHighlighted() const { return pressed_; }
   void setSwallowTouches(bool s);
   std::string describe() const override;
+  bool describesText() const override { return true; }
 
  private:
   void updateShown();

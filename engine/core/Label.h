@@ -32,6 +32,7 @@ class Label : public Node {
   Color4B getTextColor() const { return textColor_; }
   void draw(Renderer& r, const Affine& toWorld) override;
   std::string describe() const override;
+  bool describesText() const override { return true; }
 
  private:
   void relayout();
@@ -56,6 +57,7 @@ class LabelBMFont : public Node {
   const std::string& getString() const { return text_; }
   void draw(Renderer& r, const Affine& toWorld) override;
   std::string describe() const override;
+  bool describesText() const override { return true; }
 
   struct Glyph {
     Rect rect;  // in the page, pixels
@@ -90,6 +92,7 @@ class LabelAtlas : public Node {
   const std::string& getString() const { return text_; }
   void draw(Renderer& r, const Affine& toWorld) override;
   std::string describe() const override;
+  bool describesText() const override { return true; }
 
  private:
   std::string text_;

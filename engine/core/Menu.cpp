@@ -158,8 +158,9 @@ Ptr<Menu> Menu::create(std::vector<Ptr<MenuItem>> items) {
 }
 
 bool Menu::init() {
-  // Anchor (0, 0): the position is the origin the items are laid out around.
-  anchor_ = Vec2(0, 0);
+  // The position is the origin the items are laid out around; the centre stays the pivot.
+  anchor_ = Vec2(0.5f, 0.5f);
+  ignoreAnchor_ = true;
   Size win = hasDirector() ? director().getWinSize() : Size(720, 1280);
   setContentSize(win);
   setPosition(Vec2(win.width / 2, win.height / 2));

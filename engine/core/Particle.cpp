@@ -121,7 +121,8 @@ void ParticleSystem::update(float dt) {
       if (particles_.size() >= size_t(cfg_.maxParticles)) emitCarry_ = std::min(emitCarry_, 1.f);
     }
     elapsed_ += dt;
-    if (duration_ >= 0 && elapsed_ >= duration_) active_ = false;
+    // Frame steps summed in float fall a hair short of round durations.
+    if (duration_ >= 0 && elapsed_ >= duration_ - 1e-4f) active_ = false;
   }
 
   for (size_t i = 0; i < particles_.size();) {

@@ -193,10 +193,18 @@ void ScrollView::onTouchMoved(Touch& t) {
 
   Vec2 lo = minContainerOffset(), hi = maxContainerOffset();
   Vec2 off = getContentOffset();
+  // Up to a bound the content follows the finger; beyond it, only part of the way.
   auto moveAxis = [&](float cur, float d, float mn, float mx) {
     float next = cur + d;
     if (!bounceable_) return std::clamp(next, mn, mx);
-    if (next < mn || next > mx) return cur + d * kOverscrollResistance;
+    if (d > 0 && next > mx) {
+      float edge = std::max(cur, mx);
+      return edge + (next - edge) * kOverscrollResistance;
+    }
+    if (d < 0 && next < mn) {
+      float edge = std::min(cur, mn);
+      return edge + (next - edge) * kOverscrollResistance;
+    }
     return next;
   };
   Vec2 next(moveAxis(off.x, delta.x, lo.x, hi.x), moveAxis(off.y, delta.y, lo.y, hi.y));
