@@ -116,10 +116,11 @@ void Director::collectDrawOrder(Node* n, std::vector<Node*>& out) const {
 
 void Director::tick(double dt) {
   if (!animating_ || ticking_) return;
-  ticking_ = true;
   ++frames_;
   gameTime_ += dt;
+  // Enter hooks of a new scene count as set-up before this frame: what they start steps now.
   applyPendingScene();
+  ticking_ = true;
 
   // Shared copies keep every node alive while its own callbacks run, even if it is removed or
   // the scene is replaced meanwhile.

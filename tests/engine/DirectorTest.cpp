@@ -138,6 +138,25 @@ TEST_F(DirectorTest, EndExitsTheSceneAndReleasesIt) {
   EXPECT_TRUE(weak.expired());
 }
 
+// A screen that starts its entrance when it goes on stage.
+class EnteringScene : public Scene {
+ public:
+  void onEnter() override {
+    Scene::onEnter();
+    runAction(MoveBy::create(0.5f, {30, 0}));
+  }
+};
+
+TEST_F(DirectorTest, WorkStartedWhileEnteringASceneStepsFromThatFrame) {
+  auto s = makeNode<EnteringScene>();
+  dir().replaceScene(s);
+  frames(29);
+  EXPECT_EQ(s->getNumberOfRunningActions(), 1u);
+  frames(1);
+  EXPECT_EQ(s->getPositionX(), 30);
+  EXPECT_EQ(s->getNumberOfRunningActions(), 0u);
+}
+
 TEST(DirectorRegistry, TheLastConstructedDirectorIsCurrentUntilDestroyed) {
   EXPECT_FALSE(hasDirector());
   {
