@@ -45,7 +45,9 @@ double Action::step(double dt) {
 
 // --- interval actions --------------------------------------------------------
 
-Ptr<MoveTo> MoveTo::create(float duration, Vec2 to) { return std::make_shared<MoveTo>(duration, to); }
+Ptr<MoveTo> MoveTo::create(float duration, Vec2 to) {
+  return std::make_shared<MoveTo>(duration, to);
+}
 void MoveTo::start(Node* t) {
   Action::start(t);
   from_ = t->getPosition();
@@ -288,14 +290,16 @@ void Repeat::update(float t) {
   double d = std::max(0.0, inner_->getDuration());
   double now = t >= 1 ? duration_ : t * duration_;
   double eps = slack(duration_);
-  while (target_ && completed_ < times_ && (t >= 1 || d <= 0 || now >= (completed_ + 1) * d - eps)) {
+  while (target_ && completed_ < times_ &&
+         (t >= 1 || d <= 0 || now >= (completed_ + 1) * d - eps)) {
     inner_->update(1);
     if (!target_) return;
     inner_->stop();
     ++completed_;
     if (completed_ < times_) inner_->start(target_);  // relative actions go on from here
   }
-  if (target_ && completed_ < times_) inner_->update(static_cast<float>((now - completed_ * d) / d));
+  if (target_ && completed_ < times_)
+    inner_->update(static_cast<float>((now - completed_ * d) / d));
 }
 
 void Repeat::stop() {

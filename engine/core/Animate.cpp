@@ -15,7 +15,8 @@ void Animation::addSpriteFrameWithFile(const std::string& file) {
 Ptr<Animate> Animate::create(const Ptr<Animation>& anim) { return std::make_shared<Animate>(anim); }
 
 Animate::Animate(Ptr<Animation> anim)
-    : Action(anim ? static_cast<double>(anim->frames.size()) * anim->delayPerUnit * anim->loops : 0),
+    : Action(anim ? static_cast<double>(anim->frames.size()) * anim->delayPerUnit * anim->loops
+                  : 0),
       anim_(std::move(anim)) {}
 
 void Animate::start(Node* t) {
@@ -39,8 +40,8 @@ void Animate::update(float t) {
 }
 
 void Animate::stop() {
-  if (auto* sprite = dynamic_cast<Sprite*>(target_); sprite && anim_ &&
-                                                     anim_->restoreOriginalFrame && original_)
+  if (auto* sprite = dynamic_cast<Sprite*>(target_);
+      sprite && anim_ && anim_->restoreOriginalFrame && original_)
     sprite->setSpriteFrame(original_);
   Action::stop();
 }

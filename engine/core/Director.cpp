@@ -109,7 +109,8 @@ void Director::applyPendingScene() {
 void Director::collectDrawOrder(Node* n, std::vector<Node*>& out) const {
   const auto& kids = n->getChildren();
   size_t i = 0;
-  for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) collectDrawOrder(kids[i].get(), out);
+  for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i)
+    collectDrawOrder(kids[i].get(), out);
   out.push_back(n);
   for (; i < kids.size(); ++i) collectDrawOrder(kids[i].get(), out);
 }
@@ -125,7 +126,8 @@ void Director::tick(double dt) {
   // Shared copies keep every node alive while its own callbacks run, even if it is removed or
   // the scene is replaced meanwhile.
   std::vector<Node*> order;
-  if (transition_.active && transition_.outgoing) collectDrawOrder(transition_.outgoing.get(), order);
+  if (transition_.active && transition_.outgoing)
+    collectDrawOrder(transition_.outgoing.get(), order);
   if (running_) collectDrawOrder(running_.get(), order);
   std::vector<Ptr<Node>> busy;
   busy.reserve(order.size());
@@ -206,7 +208,8 @@ void Director::touchMoved(Vec2 p) {
   touch_.location = p;
   std::vector<Claim> claims = claims_;
   for (auto& c : claims)
-    if (c.listener->onMoved && stillListening(c.node.get(), c.listener)) c.listener->onMoved(touch_);
+    if (c.listener->onMoved && stillListening(c.node.get(), c.listener))
+      c.listener->onMoved(touch_);
 }
 
 void Director::touchEnded(Vec2 p) {
@@ -217,7 +220,8 @@ void Director::touchEnded(Vec2 p) {
   std::vector<Claim> claims;
   claims.swap(claims_);
   for (auto& c : claims)
-    if (c.listener->onEnded && stillListening(c.node.get(), c.listener)) c.listener->onEnded(touch_);
+    if (c.listener->onEnded && stillListening(c.node.get(), c.listener))
+      c.listener->onEnded(touch_);
 }
 
 void Director::touchCancelled() {

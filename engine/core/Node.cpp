@@ -1,4 +1,5 @@
-// The scene-graph node: hierarchy and z-order, transforms, life on stage, actions, timers, listeners.
+// The scene-graph node: hierarchy and z-order, transforms, life on stage, actions, timers,
+// listeners.
 #include "engine/core/Node.h"
 
 #include <algorithm>
@@ -28,8 +29,7 @@ unsigned long startFrame() {
 }
 
 bool startedThisFrame(unsigned long since) {
-  return since != 0 && hasDirector() && director().isTicking() &&
-         director().frameCount() == since;
+  return since != 0 && hasDirector() && director().isTicking() && director().frameCount() == since;
 }
 
 bool drawsBefore(const Ptr<Node>& a, const Ptr<Node>& b) {
@@ -358,7 +358,8 @@ void Node::stepTimers(float dt) {
     double passed = t->elapsed;
     // The remainder carries over so an interval timer keeps its rhythm; at most one call a frame.
     t->elapsed = std::max(0.0, t->elapsed - due);
-    if (t->interval > 0 && t->elapsed >= t->interval) t->elapsed = std::fmod(t->elapsed, t->interval);
+    if (t->interval > 0 && t->elapsed >= t->interval)
+      t->elapsed = std::fmod(t->elapsed, t->interval);
     if (t->interval <= 0) t->elapsed = 0;
     t->started = true;
     if (t->bounded && --t->remaining == 0) {

@@ -26,7 +26,8 @@ bool isFile(const std::string& path) {
 
 }  // namespace
 
-DiskFileSystem::DiskFileSystem(std::string writableDir) : writable_(withSlash(std::move(writableDir))) {
+DiskFileSystem::DiskFileSystem(std::string writableDir)
+    : writable_(withSlash(std::move(writableDir))) {
   std::error_code ec;
   fs::create_directories(writable_, ec);
   if (ec)

@@ -1,4 +1,5 @@
-// In-memory settings store: typed reads with defaults for absent keys and for values of another type.
+// In-memory settings store: typed reads with defaults for absent keys and for values of another
+// type.
 #include "engine/services/SettingsStore.h"
 
 namespace eng {

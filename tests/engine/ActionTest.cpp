@@ -35,12 +35,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ActionFinishTest,
     ::testing::Values(
         FinishCase{"delayThenMove",
-                   [] { return Sequence::create(DelayTime::create(0.5f), MoveTo::create(1, {9, 9})); },
+                   [] {
+                     return Sequence::create(DelayTime::create(0.5f), MoveTo::create(1, {9, 9}));
+                   },
                    90},
         FinishCase{"spawnTakesTheLongest",
-                   [] { return Spawn::create(MoveBy::create(1, {1, 0}), DelayTime::create(0.5f)); },
+                   [] {
+                     return Spawn::create(MoveBy::create(1, {1, 0}), DelayTime::create(0.5f));
+                   },
                    60},
-        FinishCase{"repeatThrice", [] { return Repeat::create(MoveBy::create(0.5f, {1, 0}), 3); },
+        FinishCase{"repeatThrice",
+                   [] {
+                     return Repeat::create(MoveBy::create(0.5f, {1, 0}), 3);
+                   },
                    90},
         FinishCase{"easedSequence",
                    [] {
@@ -105,10 +112,9 @@ TEST_F(ActionTest, RepeatForeverKeepsItsRhythmWithoutDrift) {
 TEST_F(ActionTest, InstantActionsFireOnceWhenTheirTimeComes) {
   auto n = staged();
   std::vector<unsigned long> calls;
-  n->runAction(Sequence::create(DelayTime::create(0.5f),
-                                CallFunc::create([&] { calls.push_back(dir().frameCount()); }),
-                                Hide::create(), Place::create({7, 8}), DelayTime::create(0.5f),
-                                Show::create()));
+  n->runAction(Sequence::create(
+      DelayTime::create(0.5f), CallFunc::create([&] { calls.push_back(dir().frameCount()); }),
+      Hide::create(), Place::create({7, 8}), DelayTime::create(0.5f), Show::create()));
   frames(29);
   EXPECT_TRUE(calls.empty());
   EXPECT_TRUE(n->isVisible());
@@ -122,10 +128,10 @@ TEST_F(ActionTest, InstantActionsFireOnceWhenTheirTimeComes) {
 
   // A repeated call-back runs once per round, on the round's frame.
   calls.clear();
-  n->runAction(Repeat::create(
-      Sequence::create(DelayTime::create(0.25f),
-                       CallFunc::create([&] { calls.push_back(dir().frameCount()); })),
-      3));
+  n->runAction(Repeat::create(Sequence::create(DelayTime::create(0.25f), CallFunc::create([&] {
+                                                 calls.push_back(dir().frameCount());
+                                               })),
+                              3));
   unsigned long base = dir().frameCount();
   frames(100);
   EXPECT_EQ(calls, (std::vector<unsigned long>{base + 15, base + 30, base + 45}));

@@ -33,8 +33,8 @@ TEST_F(AnimateTest, ShowsEachFrameForItsDelayAndLoops) {
     anim->loops = 2;
     anim->restoreOriginalFrame = restore;
     s->runAction(Animate::create(anim));
-    std::vector<std::pair<int, std::string>> expected = {
-        {1, "f1"}, {5, "f1"}, {6, "f2"}, {12, "f3"}, {18, "f1"}, {35, "f3"}};
+    std::vector<std::pair<int, std::string>> expected = {{1, "f1"},  {5, "f1"},  {6, "f2"},
+                                                         {12, "f3"}, {18, "f1"}, {35, "f3"}};
     int at = 0;
     for (auto& [frameNo, name] : expected) {
       frames(frameNo - at);

@@ -138,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TransformCase{"origin", {0, 0}, {0, 0}, 1, 1, 0, {5, 5}, {5, 5}},
         TransformCase{"centreAnchor", {200, 300}, {0.5f, 0.5f}, 1, 1, 0, {0, 0}, {150, 275}},
-        TransformCase{"scaleAroundAnchor", {200, 300}, {0.5f, 0.5f}, 2, 3, 0, {100, 50}, {300, 375}},
+        TransformCase{
+            "scaleAroundAnchor", {200, 300}, {0.5f, 0.5f}, 2, 3, 0, {100, 50}, {300, 375}},
         // Clockwise: the content's right edge turns to point down.
         TransformCase{"rotate90", {0, 0}, {0, 0}, 1, 1, 90, {100, 0}, {0, -100}},
         TransformCase{"rotateAroundAnchor", {50, 25}, {0.5f, 0.5f}, 1, 1, 180, {0, 0}, {100, 50}},

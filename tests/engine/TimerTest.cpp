@@ -42,35 +42,42 @@ TEST_P(TimerScheduleTest, FiresOnItsFrames) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimerScheduleTest,
     ::testing::Values(
-        ScheduleCase{"everySecond", [](Node& n, Node::TimerFn f) { n.schedule(f, 1, "k"); }, 200,
+        ScheduleCase{"everySecond",
+                     [](Node& n, Node::TimerFn f) { n.schedule(f, 1, "k"); },
+                     200,
                      {60, 120, 180}},
-        ScheduleCase{"everyFrame", [](Node& n, Node::TimerFn f) { n.schedule(f, 0, "k"); }, 3,
-                     {1, 2, 3}},
+        ScheduleCase{
+            "everyFrame", [](Node& n, Node::TimerFn f) { n.schedule(f, 0, "k"); }, 3, {1, 2, 3}},
         ScheduleCase{"thirdOfASecond",
-                     [](Node& n, Node::TimerFn f) { n.schedule(f, 1.0f / 3, "k"); }, 100,
+                     [](Node& n, Node::TimerFn f) { n.schedule(f, 1.0f / 3, "k"); },
+                     100,
                      {20, 40, 60, 80, 100}},
         ScheduleCase{"repeatAfterDelay",
-                     [](Node& n, Node::TimerFn f) { n.schedule(f, 0.25f, 2, 0.5f, "k"); }, 200,
+                     [](Node& n, Node::TimerFn f) { n.schedule(f, 0.25f, 2, 0.5f, "k"); },
+                     200,
                      {30, 45, 60}},
         ScheduleCase{"repeatWithoutDelay",
-                     [](Node& n, Node::TimerFn f) { n.schedule(f, 0.5f, 1, 0, "k"); }, 200,
+                     [](Node& n, Node::TimerFn f) { n.schedule(f, 0.5f, 1, 0, "k"); },
+                     200,
                      {30, 60}},
-        ScheduleCase{"once", [](Node& n, Node::TimerFn f) { n.scheduleOnce(f, 0.5f, "k"); }, 200,
-                     {30}},
-        ScheduleCase{"onceNextFrame", [](Node& n, Node::TimerFn f) { n.scheduleOnce(f, 0, "k"); },
-                     10, {1}},
+        ScheduleCase{
+            "once", [](Node& n, Node::TimerFn f) { n.scheduleOnce(f, 0.5f, "k"); }, 200, {30}},
+        ScheduleCase{
+            "onceNextFrame", [](Node& n, Node::TimerFn f) { n.scheduleOnce(f, 0, "k"); }, 10, {1}},
         ScheduleCase{"rescheduleReplaces",
                      [](Node& n, Node::TimerFn f) {
                        n.schedule([](float) { ADD_FAILURE() << "old callback ran"; }, 0.1f, "k");
                        n.scheduleOnce(f, 0.2f, "k");
                      },
-                     60, {12}},
+                     60,
+                     {12}},
         ScheduleCase{"unscheduled",
                      [](Node& n, Node::TimerFn f) {
                        n.schedule(f, 0, "k");
                        n.unschedule("k");
                      },
-                     10, {}}),
+                     10,
+                     {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TimerTest, IntervalCallbacksGetTheTimeSinceTheirLastCall) {
@@ -171,10 +178,8 @@ TEST_F(TimerTest, TimersArmedDuringAFrameWaitForTheNext) {
   auto b = staged();
   std::vector<unsigned long> fired;
   a->scheduleOnce(
-      [&](float) {
-        b->schedule([&](float) { fired.push_back(dir().frameCount()); }, 0, "b");
-      },
-      0, "a");
+      [&](float) { b->schedule([&](float) { fired.push_back(dir().frameCount()); }, 0, "b"); }, 0,
+      "a");
   frames(3);
   EXPECT_EQ(fired, (std::vector<unsigned long>{2, 3}));
 }
