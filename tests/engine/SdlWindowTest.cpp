@@ -1,0 +1,152 @@
+// The window backend on SDL's dummy video driver: mouse to touches in design points (borders
+// ignored), keys to the back key, minimise and restore to the lifecycle callbacks.
+#include <gtest/gtest.h>
+
+#include "engine/core/Input.h"
+#include "engine/core/Layer.h"
+#include "engine/sdl/SdlWindow.h"
+#include "tests/support/Fixture.h"
+
+namespace {
+
+using eng::Vec2;
+
+class SdlWindowTest : public testsupport::HeadlessTest {
+ protected:
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    HeadlessTest::SetUp();
+    eng::SdlWindow::Options o;
+    o.height = 640;  // 360 x 640: half the design scale
+    o.vsync = false;
+    window_ = std::make_unique<eng::SdlWindow>(o);
+    if (!window_->valid()) GTEST_SKIP() << "no dummy video driver";
+    scene_ = eng::Scene::create();
+    dir().runWithScene(scene_);
+    auto l = eng::TouchListener::create();
+    l->onBegan = [this](eng::Touch& t) { return log('b', t.getLocation()), true; };
+    l->onMoved = [this](eng::Touch& t) { log('m', t.getLocation()); };
+    l->onEnded = [this](eng::Touch& t) { log('e', t.getLocation()); };
+    l->onCancelled = [this](eng::Touch& t) { log('c', t.getLocation()); };
+    scene_->addTouchListener(l);
+    auto k = eng::KeyListener::create();
+    k->onKeyReleased = [this](eng::KeyCode c) { keys_.push_back(c); };
+    scene_->addKeyListener(k);
+  }
+  void TearDown() override {
+    window_.reset();
+    HeadlessTest::TearDown();
+  }
+  void log(char kind, Vec2 p) { touches_.push_back({kind, p}); }
+
+  void mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+  }
+  void key(SDL_Keycode k) {
+    SDL_Event e{};
+    e.type = SDL_KEYUP;
+    e.key.keysym.sym = k;
+    SDL_PushEvent(&e);
+  }
+  void windowEvent(Uint8 ev) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = ev;
+    e.window.windowID = SDL_GetWindowID(window_->sdlWindow());
+    SDL_PushEvent(&e);
+  }
+  bool pump() { return window_->pollEvents(dir()); }
+
+  struct TouchEvent {
+    char kind;
+    Vec2 at;
+  };
+  std::unique_ptr<eng::SdlWindow> window_;
+  eng::Ptr<eng::Scene> scene_;
+  std::vector<TouchEvent> touches_;
+  std::vector<eng::KeyCode> keys_;
+};
+
+TEST_F(SdlWindowTest, MouseIsTheTouchInDesignPoints) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_->sdlWindow(), &w, &h);
+  ASSERT_EQ(h, 640);
+  ASSERT_EQ(w, 360);
+  mouse(SDL_MOUSEBUTTONDOWN, 180, 320);
+  mouse(SDL_MOUSEMOTION, 90, 640);
+  mouse(SDL_MOUSEMOTION, 400, 700);  // dragged out of the window: clamped to the design edge
+  mouse(SDL_MOUSEBUTTONUP, 0, 0);
+  mouse(SDL_MOUSEMOTION, 10, 10);  // no button held: not a touch
+  EXPECT_TRUE(pump());
+  ASSERT_EQ(touches_.size(), 4u);
+  EXPECT_EQ(touches_[0].kind, 'b');
+  EXPECT_EQ(touches_[0].at, Vec2(360, 640));
+  EXPECT_EQ(touches_[1].at, Vec2(180, 0));
+  EXPECT_EQ(touches_[2].at, Vec2(720, 0));
+  EXPECT_EQ(touches_[3].kind, 'e');
+  EXPECT_EQ(touches_[3].at, Vec2(0, 1280));
+}
+
+TEST_F(SdlWindowTest, PressesOnTheBordersAreIgnored) {
+  // Twice as wide as the design needs: 180-unit black borders left and right.
+  SDL_SetWindowSize(window_->sdlWindow(), 720, 640);
+  pump();
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(window_->renderer().sdl(), &ow, &oh);
+  if (ow != 720) GTEST_SKIP() << "the dummy driver did not resize the window";
+  mouse(SDL_MOUSEBUTTONDOWN, 100, 300);
+  mouse(SDL_MOUSEBUTTONUP, 100, 300);
+  mouse(SDL_MOUSEBUTTONDOWN, 360, 320);
+  mouse(SDL_MOUSEBUTTONUP, 360, 320);
+  pump();
+  ASSERT_EQ(touches_.size(), 2u);
+  EXPECT_EQ(touches_[0].at, Vec2(360, 640));
+}
+
+TEST_F(SdlWindowTest, KeysMinimiseAndClose) {
+  int background = 0, foreground = 0;
+  window_->setLifecycleCallbacks([&] { ++background; }, [&] { ++foreground; });
+  key(SDLK_ESCAPE);
+  key(SDLK_BACKSPACE);
+  key(SDLK_a);
+  mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+  windowEvent(SDL_WINDOWEVENT_MINIMIZED);  // a touch in progress is cancelled
+  windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  windowEvent(SDL_WINDOWEVENT_RESTORED);
+  EXPECT_TRUE(pump());
+  EXPECT_EQ(keys_, (std::vector<eng::KeyCode>{eng::KeyCode::Back, eng::KeyCode::Back}));
+  EXPECT_EQ(background, 1);
+  EXPECT_EQ(foreground, 1);
+  ASSERT_EQ(touches_.size(), 2u);
+  EXPECT_EQ(touches_[1].kind, 'c');
+
+  windowEvent(SDL_WINDOWEVENT_CLOSE);
+  EXPECT_FALSE(pump());
+  EXPECT_TRUE(window_->quitRequested());
+}
+
+TEST_F(SdlWindowTest, PresentDrawsTheSceneIntoTheWindow) {
+  scene_->addChild(eng::LayerColor::create({0, 200, 0, 255}));
+  window_->present(dir());
+  // The dummy driver's renderer is the software one, drawing into the window surface.
+  SDL_Surface* s = SDL_GetWindowSurface(window_->sdlWindow());
+  if (!s || s->format->BytesPerPixel != 4) GTEST_SKIP() << "no readable window surface";
+  uint32_t px = static_cast<uint32_t*>(s->pixels)[(s->h / 2) * (s->pitch / 4) + s->w / 2];
+  Uint8 r, g, b;
+  SDL_GetRGB(px, s->format, &r, &g, &b);
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(g, 200);
+  EXPECT_EQ(b, 0);
+}
+
+}  // namespace
