@@ -8,7 +8,9 @@
 
 namespace app {
 
-class DemoScene : public eng::Layer, public eng::TableViewDataSource, public eng::TableViewDelegate {
+class DemoScene : public eng::Layer,
+                  public eng::TableViewDataSource,
+                  public eng::TableViewDelegate {
  public:
   // Tags of the parts, for scripts and tests.
   enum Tag { kPicture = 1, kTitle = 2, kButton = 3, kTable = 4, kStatus = 5 };

@@ -30,7 +30,8 @@ std::string languageFromLocale(const char* lcAll, const char* lcMessages, const 
   std::string name(chosen);
   name = name.substr(0, name.find_first_of(".@"));
   std::string language = name.substr(0, name.find('_'));
-  std::string territory = name.find('_') == std::string::npos ? "" : upper(name.substr(name.find('_') + 1));
+  std::string territory =
+      name.find('_') == std::string::npos ? "" : upper(name.substr(name.find('_') + 1));
   language = upper(language);
   if (language.empty() || language == "C" || language == "POSIX") return "EN";
   if (language == "ZH") {

@@ -34,8 +34,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
                                 "Run without a window or sound, as fast as the CPU allows");
   cli.add_option("--data-dir", out.dataDir,
                  "Directory for the settings store (settings.db) and saved files (files/)")
+      ->type_name("DIR")
       ->capture_default_str();
-  cli.add_option("--assets", out.assetDir, "Directory of the built assets")->capture_default_str();
+  cli.add_option("--assets", out.assetDir, "Directory of the built assets")
+      ->type_name("DIR")
+      ->capture_default_str();
   auto* seedOpt = cli.add_option("--seed", seed,
                                  "Start the game's wall clock at N seconds and advance it with "
                                  "game time, so runs repeat");
@@ -49,13 +52,15 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   cli.footer(
       "Script commands, one a line (points are design points of the 720x1280 screen, origin at "
       "the bottom left):\n"
-      "  tap X Y | drag X1 Y1 X2 Y2 SECONDS | key back | wait SECONDS | shot FILE.png | dump | quit\n"
+      "  tap X Y | drag X1 Y1 X2 Y2 SECONDS | key back | wait SECONDS | shot FILE.png | dump | "
+      "quit\n"
       "Blank lines and lines starting with # are skipped.");
 
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return cli.exit(e);
+    // One status for every usage error, as scripts and shells expect.
+    return cli.exit(e) == 0 ? 0 : 2;
   }
   if (*seedOpt) out.seed = seed;
   return std::nullopt;

@@ -18,9 +18,9 @@ namespace app {
 struct ScriptCommand {
   enum class Kind { Skip, Tap, Drag, KeyBack, Wait, Shot, Dump, Quit };
   Kind kind = Kind::Skip;
-  eng::Vec2 from, to;   // tap point; drag start and end (design points, origin bottom left)
-  double seconds = 0;   // wait, drag duration
-  std::string file;     // shot
+  eng::Vec2 from, to;  // tap point; drag start and end (design points, origin bottom left)
+  double seconds = 0;  // wait, drag duration
+  std::string file;    // shot
 };
 
 // Parses one line. Blank lines and # comments give Kind::Skip. On a bad line returns nullopt and

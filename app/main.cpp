@@ -14,7 +14,9 @@
 #include "engine/core/Director.h"
 #include "engine/headless/Headless.h"
 #include "engine/sdl/OffscreenTarget.h"
+#include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlGraphics.h"
+#include "engine/sdl/SdlWindow.h"
 #include "engine/services/FileSystem.h"
 #include "engine/services/HostBridge.h"
 #include "engine/services/SettingsStore.h"
@@ -39,6 +41,7 @@ struct Session {
   eng::HostBridge host;
   std::unique_ptr<eng::Clock> clock;
   std::unique_ptr<eng::OffscreenTarget> shots;
+  std::unique_ptr<eng::SdlWindow> window;
   std::unique_ptr<eng::Director> director;
   std::unique_ptr<AppDelegate> delegate;
 
@@ -70,7 +73,11 @@ bool startServices(const app::Options& opt, Session& s) {
   s.files = std::make_unique<eng::DiskFileSystem>((data / "files").string() + "/");
   s.files->addSearchPath(opt.assetDir);
   s.graphics = std::make_unique<eng::SdlGraphics>(*s.files);
-  s.audio = std::make_unique<eng::headless::RecordingAudio>();
+  // Headless runs must stay silent and must not depend on a sound device.
+  if (opt.headless)
+    s.audio = std::make_unique<eng::headless::RecordingAudio>();
+  else
+    s.audio = std::make_unique<eng::SdlAudio>(*s.files);
   s.settings = eng::openSqliteSettingsStore((data / "settings.db").string());
   app::registerDesktopHost(s.host, std::cerr);
 
@@ -125,9 +132,11 @@ app::ScriptDriver::Hooks scriptHooks(Session& s) {
   return hooks;
 }
 
-int runHeadless(const app::Options& opt, Session& s) {
-  eng::headless::Runner runner(*s.director);
-  app::ScriptDriver driver(runner, scriptHooks(s), std::cout, std::cerr);
+// Runs the script with `runner`; a window (when given) shows every frame at its real pace.
+int runScript(const app::Options& opt, Session& s, eng::headless::Runner& runner) {
+  auto hooks = scriptHooks(s);
+  if (s.window) hooks.stopRequested = [&s] { return s.window->quitRequested(); };
+  app::ScriptDriver driver(runner, std::move(hooks), std::cout, std::cerr);
   if (opt.script == "-") return driver.run(std::cin);
   std::ifstream in(opt.script);
   if (!in) {
@@ -137,6 +146,32 @@ int runHeadless(const app::Options& opt, Session& s) {
   return driver.run(in);
 }
 
+void wireLifecycle(Session& s) {
+  eng::Director* d = s.director.get();
+  if (AppDelegate* delegate = s.delegate.get()) {
+    s.window->setLifecycleCallbacks([delegate] { delegate->applicationDidEnterBackground(); },
+                                    [delegate] { delegate->applicationWillEnterForeground(); });
+  } else {
+    s.window->setLifecycleCallbacks([d] { d->stopAnimation(); }, [d] { d->startAnimation(); });
+  }
+}
+
+int runWindow(const app::Options& opt, Session& s) {
+  wireLifecycle(s);
+  if (opt.script.empty()) {
+    s.window->run(*s.director);
+    return 0;
+  }
+  // The script owns the input; the window only shows the frames and can be closed.
+  eng::headless::Runner runner(*s.director);
+  runner.afterFrame = [&s] {
+    s.window->pollEvents(*s.director, false);
+    s.window->present(*s.director);
+    s.window->pace(s.director->getAnimationInterval());
+  };
+  return runScript(opt, s, runner);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,9 +179,18 @@ int main(int argc, char** argv) {
   if (auto rc = app::parseOptions(argc, argv, opt)) return *rc;
 
   Session s;
+  if (!opt.headless) {
+    s.window = std::make_unique<eng::SdlWindow>(eng::SdlWindow::Options{});
+    if (!s.window->valid()) {
+      std::cerr << "pelnor: no window; to play without one use --headless --script FILE\n";
+      return 1;
+    }
+  }
   if (!startServices(opt, s)) return 1;
   launch(opt, s);
-  if (opt.headless) return runHeadless(opt, s);
-  std::cerr << "pelnor: the window backend is not built yet; use --headless --script FILE\n";
-  return 1;
+  if (!s.window) {
+    eng::headless::Runner runner(*s.director);
+    return runScript(opt, s, runner);
+  }
+  return runWindow(opt, s);
 }

@@ -38,7 +38,9 @@ TEST(DesktopHost, LanguageFromLocale) {
       {"C", nullptr, "zh_CN.UTF-8", "EN"},
   };
   for (const auto& c : cases) {
-    auto show = [](const char* s) { return s ? "\"" + std::string(s) + "\"" : std::string("null"); };
+    auto show = [](const char* s) {
+      return s ? "\"" + std::string(s) + "\"" : std::string("null");
+    };
     EXPECT_EQ(app::languageFromLocale(c.lcAll, c.lcMessages, c.lang), c.expected)
         << "LC_ALL=" << show(c.lcAll) << " LC_MESSAGES=" << show(c.lcMessages)
         << " LANG=" << show(c.lang);

@@ -56,7 +56,8 @@ class JsonCheck {
         char e = s_[i_++];
         if (e == 'u') {
           for (int k = 0; k < 4; ++k)
-            if (i_ >= s_.size() || !std::isxdigit(static_cast<unsigned char>(s_[i_++]))) return false;
+            if (i_ >= s_.size() || !std::isxdigit(static_cast<unsigned char>(s_[i_++])))
+              return false;
         } else if (std::string("\"\\/bfnrt").find(e) == std::string::npos) {
           return false;
         }
@@ -201,7 +202,7 @@ TEST_F(DriverTest, HelpListsEveryOption) {
 TEST_F(DriverTest, DumpWritesJsonLinesAndShotWritesAPortraitPng) {
   fs::path png = dir_ / "first shot.png";
   Outcome r = runScript("# a comment, then a blank line\n\ndump\nwait 0.5\ntap 360 640\nshot " +
-                    png.string() + "\ndump\n");
+                        png.string() + "\ndump\n");
   ASSERT_EQ(r.status, 0) << r.err;
 
   auto out = lines(r.out);
@@ -269,6 +270,7 @@ TEST_F(DriverTest, StandardInputIsDrivenLineByLine) {
   posix_spawn_file_actions_adddup2(&fa, fromChild[1], 1);
   posix_spawn_file_actions_addclose(&fa, toChild[1]);
   posix_spawn_file_actions_addclose(&fa, fromChild[0]);
+  posix_spawn_file_actions_addopen(&fa, 2, (dir_ / "stderr").c_str(), O_WRONLY | O_CREAT, 0644);
   pid_t pid = spawn(args("-"), &fa);
   posix_spawn_file_actions_destroy(&fa);
   close(toChild[0]);
@@ -310,22 +312,62 @@ TEST_F(DriverTest, StandardInputIsDrivenLineByLine) {
   close(fromChild[0]);
 }
 
+// The start menu's music button flips the stored sound switch; a second run can only flip it back
+// when it started from what the first run stored.
 TEST_F(DriverTest, ProgressLivesInTheDataDirAcrossRuns) {
-  Outcome first = runScript("wait 0.5\n");
-  ASSERT_EQ(first.status, 0) << first.err;
-  EXPECT_TRUE(fs::is_regular_file(dataDir_ / "settings.db"));
-  EXPECT_TRUE(fs::is_directory(dataDir_ / "files"));
+  const std::string tapMusic = "wait 1\ntap 660 500\nwait 0.2\n";
+  const fs::path db = dataDir_ / "settings.db";
 
-  // A value stored on disk is what the next run of the game reads.
-  {
-    auto store = eng::openSqliteSettingsStore((dataDir_ / "settings.db").string());
-    store->setInt("driver_test_marker", 41);
-    store->flush();
-  }
-  Outcome second = runScript("wait 0.5\n");
+  Outcome first = runScript(tapMusic);
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_TRUE(fs::is_directory(dataDir_ / "files"));
+  ASSERT_TRUE(fs::is_regular_file(db));
+  EXPECT_FALSE(eng::openSqliteSettingsStore(db.string())->getBool("AUDIO", true));
+
+  Outcome second = runScript(tapMusic);
   ASSERT_EQ(second.status, 0) << second.err;
-  auto store = eng::openSqliteSettingsStore((dataDir_ / "settings.db").string());
-  EXPECT_EQ(store->getInt("driver_test_marker"), 41) << "a run lost stored settings";
+  EXPECT_TRUE(eng::openSqliteSettingsStore(db.string())->getBool("AUDIO", false));
+}
+
+TEST_F(DriverTest, DemoButtonMovesThePictureAndRowsAnswerTaps) {
+  auto entry = [](const std::string& dump, const std::string& cls, int tag) {
+    for (const auto& l : lines(dump))
+      if (l.find("\"class\":\"" + cls + "\"") != std::string::npos &&
+          l.find("\"tag\":" + std::to_string(tag) + ",") != std::string::npos)
+        return l;
+    return std::string();
+  };
+  auto number = [](const std::string& line, const std::string& key) {
+    size_t at = line.find("\"" + key + "\":");
+    return at == std::string::npos ? -1.0 : std::atof(line.c_str() + at + key.size() + 3);
+  };
+  fs::path script = dir_ / "demo.txt";
+  // Picture (tag 1), button (tag 3), status label (tag 5); the table's second row is at y 440.
+  std::ofstream(script) << "wait 0.2\ndump\ntap 360 780\nwait 1\ntap 300 440\nwait 0.2\ndump\n";
+  auto argv = args(script.string());
+  argv.push_back("--demo");
+  Outcome r = run(argv);
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  size_t split = r.out.find("{\"end\":true}");
+  ASSERT_NE(split, std::string::npos);
+  std::string before = r.out.substr(0, split), after = r.out.substr(split + 12);
+  double x0 = number(entry(before, "Sprite", 1), "x"), x1 = number(entry(after, "Sprite", 1), "x");
+  EXPECT_NEAR(x0, 216, 1);
+  EXPECT_NEAR(x1, 504, 1);
+  EXPECT_NE(entry(after, "Label", 5).find("画龙点睛"), std::string::npos) << after;
+}
+
+TEST_F(DriverTest, UsageErrorsExitWithStatusTwo) {
+  for (std::vector<std::string> argv :
+       {std::vector<std::string>{PELNOR_EXE, "--headless"},
+        {PELNOR_EXE, "--seed", "soon", "--headless", "--script", "-"},
+        {PELNOR_EXE, "--no-such-option"},
+        {PELNOR_EXE, "--headless", "--script", "/nonexistent/x"}}) {
+    Outcome r = run(argv);
+    EXPECT_EQ(r.status, 2) << argv[1] << ": " << r.err;
+    EXPECT_FALSE(r.err.empty());
+  }
 }
 
 }  // namespace
