@@ -103,6 +103,14 @@ void Button::setColor(Color3B c) {
     if (s) s->setColor(c);
 }
 
+// A fading button fades as a whole: pictures and title.
+void Button::setOpacity(uint8_t o) {
+  Node::setOpacity(o);
+  for (Sprite* s : {normal_.get(), pressedImg_.get(), disabledImg_.get()})
+    if (s) s->setOpacity(o);
+  if (title_) title_->setOpacity(o);
+}
+
 void Button::setEnabled(bool e) {
   enabled_ = e;
   if (!e) pressed_ = false;

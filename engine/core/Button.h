@@ -28,6 +28,7 @@ class Button : public Node {
   Label* getTitleLabel() const { return title_.get(); }
   // Tint of the background (the title keeps its colour).
   void setColor(Color3B c) override;
+  void setOpacity(uint8_t o) override;
   void setEnabled(bool e);
   bool isEnabled() const { return enabled_; }
   bool isHighlighted() const { return pressed_; }
