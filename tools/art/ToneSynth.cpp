@@ -134,7 +134,8 @@ std::vector<float> renderTune(const Tune& t, int sr) {
   size_t body = size_t(total * sr);
   double maxTail = 0;
   for (const auto& v : t.voices) maxTail = std::max(maxTail, tailSeconds(v.timbre));
-  size_t size = t.loop ? body : body + size_t(maxTail * sr);
+  // Jingles keep one second of ring-out; a fade closes them.
+  size_t size = t.loop ? body : body + size_t(std::min(maxTail, 1.0) * sr);
   std::vector<double> mix(std::max<size_t>(size, 1), 0.0);
   for (const auto& v : t.voices) {
     double start = 0;
@@ -165,7 +166,7 @@ std::vector<float> renderTune(const Tune& t, int sr) {
   std::vector<float> out(mix.size());
   for (size_t i = 0; i < mix.size(); ++i) out[i] = float(mix[i] / peak * 0.7);
   if (!t.loop) {
-    size_t fade = std::min<size_t>(out.size(), sr / 20);
+    size_t fade = std::min<size_t>(out.size(), sr * 2 / 5);
     for (size_t i = 0; i < fade; ++i) out[out.size() - 1 - i] *= float(i) / fade;
   }
   return out;
