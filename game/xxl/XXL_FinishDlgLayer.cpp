@@ -1,0 +1,177 @@
+// XXL_FinishDlgLayer: modal; slides its panel in, then coins arrive one line at a time.
+#include "xxl/XXL_FinishDlgLayer.h"
+
+#include <cstdio>
+
+#include "engine/core/Action.h"
+#include "engine/core/Director.h"
+#include "engine/core/Input.h"
+#include "engine/core/Label.h"
+#include "engine/services/Audio.h"
+#include "menus/LevelView.h"
+#include "menus/SelectPassLayer.h"
+#include "menus/wScrollLabel.h"
+#include "shell/Helpers.h"
+#include "xxl/XXL_GameLayer.h"
+
+using namespace eng;
+
+namespace {
+Ptr<Label> line(const std::string& text, float y) {
+  auto l = Label::create(text, "Arial", 22, {}, HAlign::Left);
+  l->setTextColor({0, 0, 0, 255});
+  l->setAnchorPoint({0, 0.5f});
+  l->setPosition(220, y);
+  return l;
+}
+
+Ptr<MenuItemSprite> button(const char* normal, const char* pressed, MenuItem::Callback cb) {
+  auto item = MenuItemSprite::create(Sprite::create(normal), Sprite::create(pressed), std::move(cb));
+  item->setScale(1.2f);
+  return item;
+}
+}  // namespace
+
+bool XXL_FinishDlgLayer::init() {
+  const Size win = director().getWinSize();
+  if (!initWithColor({56, 56, 56, 20}, win.width, win.height)) return false;
+
+  m_panel = Sprite::create("f_bg.jpg");
+  m_panel->setPosition(win.width / 2, win.height / 2 + 1500);
+  addChild(m_panel);
+
+  auto heading = Label::create(g_getDicString("gongxi"), "Arial", 48, {}, HAlign::Center);
+  heading->setTextColor({255, 255, 0, 255});
+  heading->setPosition(360, 1240);
+  m_panel->addChild(heading);
+  auto flag = Sprite::create("finish_flag.png");
+  flag->setPosition(600, 1220);
+  m_panel->addChild(flag);
+
+  char buf[256];
+  std::snprintf(buf, sizeof buf, "%s %d%s", g_getDicString("suoyongshijian").c_str(),
+                m_para.seconds, "s");
+  m_panel->addChild(line(buf, 1170));
+  std::snprintf(buf, sizeof buf, "%s %d", g_getDicString("huodexingxing").c_str(), m_para.stars);
+  m_panel->addChild(line(buf, 1120));
+  m_panel->addChild(line(g_getDicString("guoguanjiangli"), 1070));
+
+  createGetCoinAni(m_panel.get(), 4.0f, {450, 1170}, m_para.timeRating);
+  createGetCoinAni(m_panel.get(), 4.3f, {450, 1120}, 2 * m_para.stars);
+  createGetCoinAni(m_panel.get(), 4.6f, {450, 1070}, 2);
+
+  const char* storyTitle = g_xxlLayer ? g_xxlLayer->getCYGSTitle(m_para.passNum) : "";
+  const char* storyText = g_xxlLayer ? g_xxlLayer->getCYGSStr(m_para.passNum) : "";
+  auto title = Label::create(storyTitle, "Arial", 38, {}, HAlign::Center);
+  title->setTextColor({0, 0, 0, 255});
+  title->setPosition(360, 950);
+  m_panel->addChild(title);
+  if (auto story =
+          wScrollLabel::createScrollLabel({690, 609}, {255, 255, 255, 0}, storyText, "Arial", 30)) {
+    story->setTextColor({56, 56, 56});
+    story->setPosition(15, 276);
+    m_panel->addChild(story);
+  }
+
+  m_menu = Menu::create();
+  const float panelW = m_panel->getContentSize().width;
+  if (m_para.finishKind == 0) {
+    m_menu->addItem(button("return_btn.png", "return_btn2.png", [this](Node* s) { jumpToUpPage(s); }));
+    m_menu->addItem(button("next_btn.png", "next_btn2.png", [this](Node* s) { nextGame(s); }));
+    m_menu->setPosition(panelW / 2, 160);
+  } else {
+    const bool game = m_para.finishKind == 2;
+    auto text = Sprite::create(game ? "finsh_all_stage_txt.png" : "finsh_low_stage_txt.png");
+    text->setPosition(game ? 300 : 280, 160);
+    m_panel->addChild(text);
+    m_menu->addItem(game ? button("return_btn.png", "return_btn2.png",
+                                  [this](Node* s) { jumpToSelectPage(s); })
+                         : button("high_stage_btn.png", "high_stage_btn2.png",
+                                  [this](Node* s) { jumpToSelectPage(s); }));
+    m_menu->setPosition(570, 160);
+  }
+  m_menu->alignItemsHorizontally();
+  m_panel->addChild(m_menu);
+
+  m_panel->runAction(Sequence::create(
+      DelayTime::create(1), CallFunc::create([this] { yesMusic(); }), DelayTime::create(2),
+      EaseExponentialOut::create(MoveTo::create(1, {win.width / 2, 640})), DelayTime::create(1),
+      CallFunc::create([this] { myHandler(); }), CallFunc::create([] { g_showADS(); })));
+
+  auto touch = TouchListener::create();
+  touch->setSwallowTouches(true);
+  touch->onBegan = [this](Touch& t) { return onTouchBegan(t); };
+  touch->onMoved = [this](Touch& t) { onTouchMoved(t); };
+  touch->onEnded = [this](Touch& t) { onTouchEnded(t); };
+  touch->onCancelled = [this](Touch& t) { onTouchCancelled(t); };
+  addTouchListener(touch);
+  return true;
+}
+
+void XXL_FinishDlgLayer::createGetCoinAni(Node* panel, float delay, Vec2 point, int amount) {
+  auto group = Node::create();
+  group->setAnchorPoint({0, 0.5f});
+  auto add = Sprite::create("add.png");
+  add->setPosition(0, 0);
+  group->addChild(add);
+  auto digits = LabelAtlas::create(std::to_string(amount), "shuzi.png", 15, 21, '0');
+  digits->setAnchorPoint({0, 0.5f});
+  digits->setPosition(20, 0);
+  group->addChild(digits);
+  auto coin = Sprite::create("coin.png");
+  coin->setPosition(digits->getPositionX() + digits->getContentSize().width / 2 + 40, 0);
+  group->addChild(coin);
+  group->setPosition(point.x + 880, point.y);
+  panel->addChild(group);
+  group->runAction(Sequence::create(DelayTime::create(delay), MoveTo::create(0.3f, point),
+                                    CallFunc::create([this] { playGetMoneyMp3(); })));
+}
+
+void XXL_FinishDlgLayer::jumpToUpPage(Node*) {
+  const int chapter = g_xxlLayer ? g_xxlLayer->chapter() : 1;
+  if (auto scene = LevelView::scene(1, chapter)) director().replaceScene(scene, 0.5f);
+}
+
+void XXL_FinishDlgLayer::nextGame(Node*) {
+  auto keep = self();
+  removeFromParent(true);
+  if (g_xxlLayer) g_xxlLayer->nextPass();
+}
+
+void XXL_FinishDlgLayer::jumpToSelectPage(Node*) {
+  auto scene = Scene::create();
+  auto select = std::make_shared<SelectPassLayer>(1);
+  select->init();
+  scene->addChild(select);
+  director().replaceScene(scene, 0.5f);
+}
+
+void XXL_FinishDlgLayer::yesMusic() { g_playSound("finish2.mp3"); }
+
+void XXL_FinishDlgLayer::myHandler() { g_playBgMusic("xxlfinish.mp3", false); }
+
+void XXL_FinishDlgLayer::playGetMoneyMp3() { g_playSound("select.mp3"); }
+
+bool XXL_FinishDlgLayer::onTouchBegan(Touch& t) {
+  m_menuTookTouch = m_menu->onTouchBegan(t);
+  return true;
+}
+
+void XXL_FinishDlgLayer::onTouchMoved(Touch& t) {
+  if (m_menuTookTouch) m_menu->onTouchMoved(t);
+}
+
+void XXL_FinishDlgLayer::onTouchEnded(Touch& t) {
+  if (m_menuTookTouch) m_menu->onTouchEnded(t);
+  m_menuTookTouch = false;
+}
+
+void XXL_FinishDlgLayer::onTouchCancelled(Touch& t) {
+  if (m_menuTookTouch) m_menu->onTouchCancelled(t);
+  m_menuTookTouch = false;
+}
+
+void XXL_FinishDlgLayer::onExit() {
+  LayerColor::onExit();
+  if (g_bBGMusic && hasDirector()) director().audio().resumeMusic();
+}

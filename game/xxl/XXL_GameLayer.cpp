@@ -1,0 +1,567 @@
+// XXL_GameLayer: builds each level, matches taps in order against the idioms, pays the result.
+#include "xxl/XXL_GameLayer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+
+#include "data/DBUtil.h"
+#include "engine/core/Action.h"
+#include "engine/core/Director.h"
+#include "engine/core/Label.h"
+#include "engine/core/Menu.h"
+#include "engine/core/Particle.h"
+#include "engine/services/Audio.h"
+#include "menus/LevelView.h"
+#include "shell/Helpers.h"
+#include "shell/UserData.h"
+#include "xxl/Shake.h"
+#include "xxl/XXL_Block.h"
+#include "xxl/XXL_FinishDlgLayer.h"
+#include "xxl/XXL_Rules.h"
+
+using namespace eng;
+
+namespace {
+constexpr float kFlyInStartY = 1350;
+
+std::string characterAt(const std::string& pool, int i) {
+  char buf[4];
+  std::snprintf(buf, sizeof buf, "%c%c%c", pool[3 * i], pool[3 * i + 1], pool[3 * i + 2]);
+  return buf;
+}
+}  // namespace
+
+XXL_GameLayer::XXL_GameLayer(PassPara& para)
+    : m_type(para.type), m_chapter(para.chapter), m_level(para.pass) {}
+
+XXL_GameLayer::~XXL_GameLayer() {
+  if (g_xxlLayer == this) g_xxlLayer = nullptr;
+}
+
+bool XXL_GameLayer::init() {
+  if (!Layer::init()) return false;
+  const Size win = director().getWinSize();
+  const float cx = win.width / 2;
+
+  auto bg = Sprite::create("abg2.jpg");
+  bg->setPosition(cx, win.height / 2);
+  addChild(bg);
+  // The background is window-sized and centred: its local points are window points.
+  const Vec2 toBg = bg->convertToNodeSpace({0, 0});
+
+  m_ciContainer = Sprite::create("xxl_ciContainer.png");
+  m_ciContainer->setPosition(Vec2(cx, 1130) + toBg);
+  bg->addChild(m_ciContainer);
+
+  m_boxPanel = Sprite::create("xxl_box_panel.png");
+  m_boxPanel->setPosition(cx, 470);
+  addChild(m_boxPanel);
+
+  auto title = Sprite::create("xxl_gm_title.png");
+  title->setPosition(Vec2(cx, 1240) + toBg);
+  bg->addChild(title);
+
+  auto frame = Sprite::create("xxl_box.png");
+  frame->setPosition(Vec2(cx, 530) + toBg);
+  bg->addChild(frame);
+  initDic();
+
+  for (int i = 0; i < 3; ++i) {
+    m_starPos[i] = Sprite::create("star_pos.png");
+    m_starPos[i]->setPosition(320.0f + 40 * i, 1250);
+    addChild(m_starPos[i]);
+  }
+
+  m_coinButton = Button::create("bg_score.png");
+  m_coinButton->setPosition(630, 1254);
+  m_coinButton->addClickEventListener([this](Node* s) { coinBtnCallback(s); });
+  const Size coinSize = m_coinButton->getContentSize();
+  auto coins = Label::create("", "Arial", 28, {}, HAlign::Center);
+  coins->setTextColor({255, 255, 0, 255});
+  coins->setPosition(coinSize.width / 2 + 20, coinSize.height / 2);
+  m_coinButton->addChild(coins, 1, kCoinLabelTag);
+  addChild(m_coinButton);
+
+  m_mascot = Sprite::create("wa.png");
+  m_mascot->setPosition(72, 850);
+  addChild(m_mascot);
+
+  auto back = Button::create("returnBtn.png");
+  back->setPosition(30, 1250);
+  back->addClickEventListener([this](Node* s) { returnBtnCallback(s); });
+  addChild(back);
+
+  m_bubble = Sprite::create("wa_say.png");
+  m_bubble->setPosition(330, 880);
+  const Size bs = m_bubble->getContentSize();
+  auto idiom = Label::create("", "Arial", 32, {}, HAlign::Center);
+  idiom->setTextColor({255, 255, 0, 255});
+  idiom->setPosition(bs.width / 2, bs.height - 60);
+  m_bubble->addChild(idiom, 0, 1);
+  auto pinyin = Label::create("", "Arial", 24, {}, HAlign::Center);
+  pinyin->setTextColor({0, 0, 0, 255});
+  pinyin->setPosition(bs.width / 2, bs.height - 26);
+  m_bubble->addChild(pinyin, 0, 2);
+  auto allusion = Label::create("", "Arial", 26, {450, 130}, HAlign::Center, VAlign::Top);
+  allusion->setTextColor({0, 0, 0, 255});
+  allusion->setPosition(bs.width / 2, bs.height - 144);
+  m_bubble->addChild(allusion, 0, 3);
+  m_bubble->setVisible(false);
+  m_bubble->setScale(0);
+  addChild(m_bubble);
+
+  auto tip = Button::create("tip_btn.png");
+  tip->setPosition(620, 920);
+  tip->addClickEventListener([this](Node* s) { tipCallback(s); });
+  addChild(tip, 0, kTipButtonTag);
+
+  g_xxlLayer = this;
+  internalNextPass();
+
+  auto keys = KeyListener::create();
+  keys->onKeyReleased = [this](KeyCode k) { keyBackClickedProcess(k); };
+  addKeyListener(keys);
+  return true;
+}
+
+// --- level generation --------------------------------------------------------
+
+std::string XXL_GameLayer::getLayoutStr(int chapter, int level) const {
+  return xxl::layoutText(chapter, level);
+}
+
+int XXL_GameLayer::getRealPassNum(int chapter, int level) const {
+  return xxl::realPassNum(chapter, level);
+}
+
+void XXL_GameLayer::readDataFromDB() { DBUtil::getXxlData(getRealPassNum(m_chapter, m_level)); }
+
+void XXL_GameLayer::createTiMu() {
+  std::string layout = getLayoutStr(m_chapter, m_level);
+  g_replaceStr(layout, ",", "");
+  int cells = 0;
+  for (char c : layout) cells += c == '1';
+  const int wanted = cells / 4;
+  const int passNum = getRealPassNum(m_chapter, m_level);
+
+  readDataFromDB();
+  std::vector<std::string> texts;
+  if (!DBUtil::m_xxlTimuTableData.empty())
+    g_splitString(DBUtil::m_xxlTimuTableData[0].cylist, {","}, texts);
+
+  // Idioms that can't be played (no content row, wrong length) are left out, so the level
+  // still ends when the usable ones are found.
+  std::string pool;
+  int skipped = 0;
+  if (cells >= 4) {
+    for (int j = 0; j < wanted && j < static_cast<int>(texts.size()); ++j) {
+      XXL_ChengYu cy(texts[j]);
+      DBUtil::getCyData(texts[j]);
+      if (!xxl::isFourCharacterIdiom(texts[j]) || DBUtil::m_xxlCyTableData.empty()) {
+        ++skipped;
+        continue;
+      }
+      cy.diangu = DBUtil::m_xxlCyTableData[0].diangu;
+      cy.pinyin = DBUtil::m_xxlCyTableData[0].pinyin;
+      pool += texts[j];
+      m_cyList.push_back(cy);
+    }
+  }
+  const int missing = wanted - static_cast<int>(m_cyList.size());
+  if (missing > 0)
+    std::cerr << "xxl: level " << passNum << " has " << m_cyList.size() << " usable idioms of "
+              << wanted << " (" << skipped << " unusable)\n";
+
+  const int slotBase = wanted <= 8 ? 146 : 200;
+  for (int j = 0; j < static_cast<int>(m_cyList.size()); ++j) {
+    auto slot = Button::create("xxl_ci_bg.png");
+    const int tag = j + 1;
+    slot->addClickEventListener([this, tag](Node* s) { ciButtonClick(s, tag); });
+    slot->setPosition(150.0f + 140 * (j % 4), static_cast<float>(slotBase - 54 * (j / 4)));
+    m_ciContainer->addChild(slot, 0, tag);
+  }
+
+  const int n = static_cast<int>(pool.size() / 3);
+  std::vector<int> order(n);
+  for (int i = 0; i < n; ++i) order[i] = i;
+  if (n > 0) g_randomArr(order.data(), n);
+  int starTiles[3] = {-1, -1, -1};
+  if (n >= 4) g_getUnReaptRandNum(n - 1, 3, starTiles);
+
+  int k = 0, starsMet = 0;
+  for (int cell = 0; cell < 64 && k < n; ++cell) {
+    if (layout.size() < 64 || layout[cell] != '1') continue;
+    const int r = cell / 8, c = cell % 8;
+    int starTime = -1;
+    for (int s : starTiles)
+      if (s == k) starTime = 20 * ++starsMet;
+    auto tile = XXL_Block::create("xxl_block.png", starTime);
+    if (!tile) {
+      std::cerr << "xxl: level " << passNum << ": tile " << k << " could not be made\n";
+      ++k;
+      continue;
+    }
+    tile->myInit();
+    tile->setTitleText(characterAt(pool, order[k]));
+    tile->setTitleFontSize(35);
+    tile->setTitleColor({0, 0, 0});
+    const Vec2 home(50.0f + 85 * c, 594.0f - 80 * r);
+    m_blockPos.push_back(home);
+    tile->setPosition(home);
+    m_boxPanel->addChild(tile, 0, k + 1);
+    ++k;
+  }
+}
+
+void XXL_GameLayer::placeBlocks() {
+  for (int k = 0; k < static_cast<int>(m_blockPos.size()); ++k) {
+    Node* tile = m_boxPanel->getChildByTag(k + 1);
+    if (!tile) continue;
+    const Vec2 home = m_blockPos[k];
+    tile->setPosition(home.x, kFlyInStartY);
+    tile->runAction(Sequence::create(DelayTime::create(0.5f * (k / 8) + 0.08f * (k % 8)),
+                                     EaseExponentialOut::create(MoveTo::create(1, home))));
+  }
+}
+
+void XXL_GameLayer::initDic() {
+  const bool high = getRealPassNum(m_chapter, m_level) > 100;
+  m_storyDic = plist::readDictionary(g_resdir + (high ? "cygs_high.xml" : "cygs.xml"));
+}
+
+namespace {
+const char* lookup(const ValueMap& dic, const char* format, int n) {
+  char key[32];
+  std::snprintf(key, sizeof key, format, xxl::storyNumber(n));
+  auto it = dic.find(key);
+  if (it == dic.end()) return "";
+  const auto* s = std::get_if<std::string>(&it->second.v);
+  return s ? s->c_str() : "";
+}
+}  // namespace
+
+const char* XXL_GameLayer::getCYGSTitle(int n) const { return lookup(m_storyDic, "gs%d_title", n); }
+
+const char* XXL_GameLayer::getCYGSStr(int n) const { return lookup(m_storyDic, "gs%d_content", n); }
+
+// --- level flow ----------------------------------------------------------------
+
+void XXL_GameLayer::internalNextPass() {
+  director().audio().stopMusic();
+  m_cyList.clear();
+  m_selected.clear();
+  m_blockPos.clear();
+  m_ciContainer->removeAllChildren(true);
+  m_boxPanel->removeAllChildren(true);
+  m_foundNum = -1;
+  m_stars = 0;
+  m_nextStar = 0;
+  m_seconds = 0;
+  unschedule("resetAll");
+  updateStarTitle();
+  updateCoinNumTitle();
+  m_bubble->setVisible(false);
+  m_bubble->setScale(0);
+  unschedule("updateTime");
+  schedule([this](float dt) { updateTime(dt); }, 1.0f, "updateTime");
+  g_playSound("xxlbegin.mp3");
+  createTiMu();
+  placeBlocks();
+  g_showBanner();
+}
+
+void XXL_GameLayer::nextPass() {
+  const bool last = m_chapter >= 1 && m_chapter <= kChapterCount &&
+                    m_level >= g_xxl_passNumList[m_chapter - 1];
+  if (last) {
+    ++m_chapter;
+    m_level = 1;
+  } else {
+    ++m_level;
+  }
+  internalNextPass();
+}
+
+void XXL_GameLayer::addSelectBlock(XXL_Block* tile) {
+  m_selected.push_back(tile);
+  checkCY();
+}
+
+void XXL_GameLayer::removeBlock(XXL_Block* tile) { std::erase(m_selected, tile); }
+
+int XXL_GameLayer::checkCY() {
+  if (m_selected.size() < 4) return 0;
+  std::string text;
+  for (XXL_Block* t : m_selected) text += t->character();
+
+  XXL_ChengYu* match = nullptr;
+  for (XXL_ChengYu& cy : m_cyList) {
+    if (cy.chengyu == text) {
+      match = &cy;
+      break;
+    }
+  }
+  if (!match) {
+    // A tap during the wait joins the selection and is cleared at the same moment.
+    if (!isScheduled("resetAll"))
+      scheduleOnce([this](float dt) { resetAllSelectBlocks(dt); }, 0.3f, "resetAll");
+    return 1;
+  }
+
+  match->found = true;
+  m_currentCy = *match;
+  for (size_t j = 0; j < m_selected.size(); ++j) {
+    XXL_Block* tile = m_selected[j];
+    tile->setMatched();
+    tile->scheduleOnce([tile](float dt) { tile->bomb(dt); }, 0.2f * static_cast<float>(j), "bomb");
+  }
+
+  ++m_foundNum;
+  if (Node* slot = m_ciContainer->getChildByTag(m_foundNum + 1)) {
+    const Size s = slot->getContentSize();
+    auto label = Label::create(match->chengyu, "Arial", 28, {}, HAlign::Center);
+    label->setPosition(s.width / 2, s.height / 2 + 2);
+    label->setScale(0);
+    slot->addChild(label, 2, kSlotLabelTag);
+    label->runAction(Sequence::create(
+        DelayTime::create(1),
+        Spawn::create(ScaleTo::create(0.6f, 1),
+                      Sequence::create(EaseInOut::create(RotateTo::create(0.3f, 60), 5),
+                                       EaseInOut::create(RotateTo::create(0.3f, 0), 5)))));
+  }
+  scheduleOnce([this](float dt) { showMean(dt); }, 1.5f, "showMean");
+
+  bool all = true;
+  for (const XXL_ChengYu& cy : m_cyList) all = all && cy.found;
+  if (all) scheduleOnce([this](float dt) { showFinishLayer(dt); }, 0.5f, "showFinish");
+  m_selected.clear();
+  return 1;
+}
+
+void XXL_GameLayer::resetAllSelectBlocks(float) {
+  for (XXL_Block* t : m_selected) t->setSelectState(false);
+  g_playSound("cancel.mp3");
+  m_selected.clear();
+}
+
+void XXL_GameLayer::unSelectBlocks() {
+  for (XXL_Block* t : m_selected) t->setSelectState(false);
+  m_selected.clear();
+}
+
+// --- effects -------------------------------------------------------------------
+
+void XXL_GameLayer::addBombParticle(Vec2 p) {
+  auto batch = ParticleBatchNode::create("s1.png", 500);
+  auto burst = ParticleSystem::create("mylizi.plist");
+  burst->setPosition(p);
+  burst->setDuration(0.2f);
+  burst->setAutoRemoveOnFinish(true);
+  batch->addChild(burst, 100000);
+  addChild(batch, 100000);
+}
+
+void XXL_GameLayer::ciFly(const std::string& character, Vec2 p) {
+  Node* slot = m_ciContainer->getChildByTag(m_foundNum + 1);
+  if (!slot) return;
+  auto label = Label::create(character, "Arial", 24, {}, HAlign::Center);
+  label->setPosition(p);
+  addChild(label);
+  const Vec2 to(slot->getPositionX(), m_ciContainer->getPositionY() + slot->getPositionY() -
+                                          m_ciContainer->getContentSize().height / 2);
+  label->runAction(Sequence::create(MoveTo::create(1, to), RemoveSelf::create()));
+}
+
+void XXL_GameLayer::starFly(Node* star, Vec2 p) {
+  Ptr<Node> keep = star->self();
+  star->removeFromParent(true);
+  star->setPosition(p);
+  star->setRotation(0);
+  addChild(keep, 10);
+  const int slot = m_nextStar < 2 ? m_nextStar : 2;
+  ++m_nextStar;
+  keep->runAction(RepeatForever::create(RotateBy::create(1, 180)));
+  Node* starNode = keep.get();
+  keep->runAction(Sequence::create(DelayTime::create(0.5f),
+                                   MoveTo::create(1, m_starPos[slot]->getPosition()),
+                                   CallFunc::create([this, starNode] {
+                                     starNode->removeFromParent(true);
+                                     addStar();
+                                   })));
+}
+
+void XXL_GameLayer::addStar() {
+  ++m_stars;
+  updateStarTitle();
+  g_playSound("getstart.mp3");
+}
+
+void XXL_GameLayer::updateStarTitle() {
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = i < m_stars ? "s2.png" : "star_pos.png";
+    auto whole = SpriteFrame::createWithFile(name);
+    m_starPos[i]->setSpriteFrame(SpriteFrame::create(whole->texture(), Rect(0, 0, 24, 24), name));
+  }
+}
+
+void XXL_GameLayer::updateCoinNumTitle() {
+  if (auto* label = m_coinButton->getChildByTag<Label>(kCoinLabelTag))
+    label->setString(std::to_string(g_userData.allScore));
+}
+
+// --- speech bubble ------------------------------------------------------------
+
+void XXL_GameLayer::ciButtonClick(Node*, int tag) {
+  Node* slot = m_ciContainer->getChildByTag(tag);
+  if (!slot) return;
+  auto* label = slot->getChildByTag<Label>(kSlotLabelTag);
+  if (!label) return;
+  const std::vector<XXL_ChengYu> list = m_cyList;
+  for (const XXL_ChengYu& cy : list)
+    if (cy.chengyu == label->getString()) showMeanInternal(cy);
+}
+
+void XXL_GameLayer::showMean(float) { showMeanInternal(m_currentCy); }
+
+void XXL_GameLayer::showMeanInternal(const XXL_ChengYu& cy) {
+  m_bubble->setVisible(false);
+  m_bubble->setScale(0);
+  m_bubble->setVisible(true);
+  m_bubble->getChildByTag<Label>(1)->setString(cy.chengyu);
+  m_bubble->getChildByTag<Label>(2)->setString(cy.pinyin);
+  m_bubble->getChildByTag<Label>(3)->setString(cy.diangu);
+  m_bubble->stopAllActions();
+  m_bubble->runAction(ScaleTo::create(0.3f, 1));
+  m_mascot->runAction(Shake::create(0.2f, 10));
+  g_playSound("wa.mp3");
+  unschedule("removeMean");
+  scheduleOnce([this](float dt) { removeMean(dt); }, 10, "removeMean");
+}
+
+void XXL_GameLayer::removeMean(float) {
+  m_bubble->setVisible(false);
+  m_bubble->setScale(0);
+}
+
+// --- hint ---------------------------------------------------------------------
+
+void XXL_GameLayer::tipCallback(Node*) {
+  if (g_userData.allScore <= 4) {
+    g_playSound("alert.mp3");
+    showNormalTip2("tip_noScore.png", true);
+    return;
+  }
+  g_userData.allScore -= 5;
+  g_xxl_saveUserData();
+  updateCoinNumTitle();
+  if (Node* tip = getChildByTag(kTipButtonTag)) showFengShuChange(-5, tip->getPosition());
+  g_playSound("money.mp3");
+
+  const XXL_ChengYu* target = nullptr;
+  for (const XXL_ChengYu& cy : m_cyList) {
+    if (!cy.found) {
+      target = &cy;
+      break;
+    }
+  }
+  if (target) {
+    unSelectBlocks();
+    std::vector<XXL_Block*> excluded;
+    const std::string text = target->chengyu;
+    for (size_t k = 1; k <= text.size() / 3; ++k) {
+      XXL_Block* tile = findBlockByStr(text.substr(3 * (k - 1), 3), excluded);
+      if (!tile) continue;
+      tile->setSelectState(false);
+      tile->setTipStated(0.2f * static_cast<float>(k));
+      excluded.push_back(tile);
+    }
+  }
+  g_showADS();
+}
+
+XXL_Block* XXL_GameLayer::findBlockByStr(const std::string& character,
+                                         const std::vector<XXL_Block*>& excluded) {
+  for (int tag = 1; tag <= static_cast<int>(m_blockPos.size()); ++tag) {
+    auto* tile = m_boxPanel->getChildByTag<XXL_Block>(tag);
+    if (!tile || tile->isMatched() || tile->character() != character) continue;
+    if (std::find(excluded.begin(), excluded.end(), tile) != excluded.end()) continue;
+    return tile;
+  }
+  return nullptr;
+}
+
+void XXL_GameLayer::showNormalTip2(const std::string& image, bool withButton) {
+  const Size win = director().getWinSize();
+  auto panel = Sprite::create("tip_bg.png");
+  panel->setPosition(win.width / 2, 820);
+  auto text = Sprite::create(image);
+  text->setPosition(360, 50);
+  panel->addChild(text, 2);
+  if (withButton) {
+    auto rate = MenuItemImage::create(g_resdir + "mark_btn1.png", g_resdir + "mark_btn2.png",
+                                      [](Node*) {
+                                        g_marketClick();
+                                        g_userData.allScore += 50;
+                                        g_saveUserScore();
+                                      });
+    rate->setPosition(630, 50);
+    auto menu = Menu::createWithItems(rate);
+    menu->setPosition(0, 0);
+    panel->addChild(menu, 1);
+  }
+  panel->setScale(0.2f);
+  addChild(panel, 10);
+  panel->runAction(Sequence::create(ScaleTo::create(0.8f, 1), DelayTime::create(1),
+                                    MoveTo::create(1.5f, {360, 1230}), DelayTime::create(2.5f),
+                                    RemoveSelf::create()));
+}
+
+void XXL_GameLayer::showFengShuChange(int delta, Vec2 point) {
+  auto label = Label::create(std::to_string(delta), "Arial", 32, {}, HAlign::Center);
+  label->setTextColor({128, 128, 128, 255});
+  label->setPosition(point);
+  addChild(label, 1000);
+  label->runAction(Sequence::create(MoveBy::create(1.5f, {0, 100}), RemoveSelf::create()));
+}
+
+// --- clock, result, leaving ---------------------------------------------------
+
+void XXL_GameLayer::updateTime(float) { ++m_seconds; }
+
+void XXL_GameLayer::showFinishLayer(float) {
+  g_hideBanner();
+  const int kind = xxl::finishKind(m_chapter, m_level);
+  const int idioms = static_cast<int>(m_cyList.size());
+  const int rating = xxl::timeRating(m_seconds, idioms);
+  const int coins = xxl::award(rating, m_stars);
+  const int passNum = getRealPassNum(m_chapter, m_level);
+  if (passNum >= g_userData.xxlPassNum) ++g_userData.xxlPassNum;
+  g_userData.allScore += coins;
+  g_xxl_saveUserData();
+  updateCoinNumTitle();
+  if (getChildByTag(kDialogTag)) return;
+
+  XXL_FINISH_DLG_PARA para;
+  para.passNum = passNum;
+  para.award = coins;
+  para.allScore = g_userData.allScore;
+  para.stars = m_stars;
+  para.seconds = m_seconds;
+  para.timeRating = rating;
+  para.finishKind = kind;
+  auto dlg = std::make_shared<XXL_FinishDlgLayer>(para);
+  if (!dlg->init()) return;
+  addChild(dlg, 666, kDialogTag);
+}
+
+void XXL_GameLayer::returnBtnCallback(Node*) {
+  g_hideBanner();
+  if (auto scene = LevelView::scene(1, m_chapter)) director().replaceScene(scene, 0.5f);
+}
+
+void XXL_GameLayer::keyBackClickedProcess(KeyCode code) {
+  if (code == KeyCode::Back) returnBtnCallback(nullptr);
+}
+
+void XXL_GameLayer::coinBtnCallback(Node*) {}

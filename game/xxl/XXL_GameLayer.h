@@ -1,0 +1,96 @@
+// The XXL play screen: the board of idiom tiles, answer slots, stars, hint, clock and result.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Button.h"
+#include "engine/core/Input.h"
+#include "engine/core/Layer.h"
+#include "engine/core/PList.h"
+#include "engine/core/Sprite.h"
+#include "shell/PassPara.h"
+#include "xxl/XXL_ChengYu.h"
+
+class XXL_Block;
+
+class XXL_GameLayer : public eng::Layer {
+ public:
+  explicit XXL_GameLayer(PassPara& para);
+  ~XXL_GameLayer() override;
+  bool init() override;
+
+  // --- level generation ---
+  std::string getLayoutStr(int chapter, int level) const;
+  int getRealPassNum(int chapter, int level) const;
+  void readDataFromDB();
+  void createTiMu();
+  void placeBlocks();
+  void initDic();
+  const char* getCYGSTitle(int n) const;
+  const char* getCYGSStr(int n) const;
+
+  // --- play ---
+  void internalNextPass();
+  void nextPass();
+  void addSelectBlock(XXL_Block* tile);
+  void removeBlock(XXL_Block* tile);
+  int checkCY();
+  void resetAllSelectBlocks(float dt);
+  void unSelectBlocks();
+  void addBombParticle(eng::Vec2 p);
+  void ciFly(const std::string& character, eng::Vec2 p);
+  void starFly(eng::Node* star, eng::Vec2 p);
+  void addStar();
+  void updateStarTitle();
+  void updateCoinNumTitle();
+  void ciButtonClick(eng::Node* sender, int tag);
+  void showMean(float dt);
+  void showMeanInternal(const XXL_ChengYu& cy);
+  void removeMean(float dt);
+  void tipCallback(eng::Node* sender);
+  XXL_Block* findBlockByStr(const std::string& character, const std::vector<XXL_Block*>& excluded);
+  void showNormalTip2(const std::string& image, bool withButton);
+  void showFengShuChange(int delta, eng::Vec2 point);
+  void updateTime(float dt);
+  void showFinishLayer(float dt);
+  void returnBtnCallback(eng::Node* sender);
+  void keyBackClickedProcess(eng::KeyCode code);
+  void coinBtnCallback(eng::Node* sender);
+
+  // --- read access for the result dialog and tests ---
+  int chapter() const { return m_chapter; }
+  int level() const { return m_level; }
+  int seconds() const { return m_seconds; }
+  int stars() const { return m_stars; }
+  int foundCount() const { return m_foundNum + 1; }
+  const std::vector<XXL_ChengYu>& idioms() const { return m_cyList; }
+  const std::vector<XXL_Block*>& selection() const { return m_selected; }
+  const std::vector<eng::Vec2>& tilePositions() const { return m_blockPos; }
+  eng::Sprite* slotContainer() const { return m_ciContainer.get(); }
+  eng::Sprite* boardPanel() const { return m_boxPanel.get(); }
+  eng::Sprite* bubble() const { return m_bubble.get(); }
+  eng::Node* starDisplay(int i) const { return m_starPos[i].get(); }
+
+  static constexpr int kCoinLabelTag = 123;
+  static constexpr int kTipButtonTag = 9977;
+  static constexpr int kDialogTag = 123456;
+  static constexpr int kSlotLabelTag = 1;
+
+ private:
+  std::vector<XXL_ChengYu> m_cyList;
+  std::vector<XXL_Block*> m_selected;  // tiles in tapping order; the board panel owns them
+  eng::Ptr<eng::Sprite> m_ciContainer;
+  eng::Ptr<eng::Sprite> m_boxPanel;
+  eng::Ptr<eng::Sprite> m_bubble;
+  int m_foundNum = -1;
+  int m_type, m_chapter, m_level;
+  std::vector<eng::Vec2> m_blockPos;
+  int m_stars = 0;
+  int m_nextStar = 0;
+  eng::Ptr<eng::Sprite> m_starPos[3];
+  eng::ValueMap m_storyDic;
+  XXL_ChengYu m_currentCy;
+  eng::Ptr<eng::Button> m_coinButton;
+  eng::Ptr<eng::Sprite> m_mascot;
+  int m_seconds = 0;
+};
