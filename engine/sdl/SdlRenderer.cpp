@@ -16,6 +16,8 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* r, Size design) : r_(r), design_(design) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   view_ = ShowAll::fit(design_, static_cast<int>(design.width), static_cast<int>(design.height));
 }
 
@@ -39,7 +41,7 @@ void SdlRenderer::beginFrame() {
 }
 
 void SdlRenderer::quad(SDL_Texture* t, const Affine& toWorld, Size size, const float uv[4],
-                       Color4B c) {
+                       Color4B c, const Rect* src) {
   const Vec2 local[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
   // Texture v runs downwards: the local bottom edge samples the bottom of the source rectangle.
   const float us[4] = {uv[0], uv[2], uv[2], uv[0]};
@@ -51,6 +53,8 @@ void SdlRenderer::quad(SDL_Texture* t, const Affine& toWorld, Size size, const f
     v[i].color = {c.r, c.g, c.b, c.a};
     v[i].tex_coord = {us[i], vs[i]};
   }
+  bool axisAligned = v[0].position.y == v[1].position.y && v[0].position.x == v[3].position.x;
+  if (software_ && src && !axisAligned && copyRotated(t, v, *src, c)) return;
   // SDL's software renderer turns two triangles that make an axis-aligned rectangle into a plain
   // copy, and that copy loses a quarter turn (90 and 270 degrees come out mirrored). A fan around
   // the centre is never taken for a rectangle, so quarter-turned quads are drawn that way.
@@ -73,18 +77,40 @@ void SdlRenderer::drawTexture(const Texture& tex, const Rect& src, const Affine&
                               Color4B modulate) {
   if (modulate.a == 0 || tex.width() <= 0 || tex.height() <= 0) return;
   const auto* st = dynamic_cast<const SdlTexture*>(&tex);
-  SDL_Texture* t = st ? st->textureFor(r_, alive_) : nullptr;
+  SDL_Texture* t = st ? st->textureFor(r_, alive_, !software_) : nullptr;
   if (!t) return;
   float w = static_cast<float>(tex.width()), h = static_cast<float>(tex.height());
   const float uv[4] = {src.origin.x / w, src.origin.y / h, (src.origin.x + src.size.width) / w,
                        (src.origin.y + src.size.height) / h};
-  quad(t, toWorld, size, uv, modulate);
+  quad(t, toWorld, size, uv, modulate, &src);
+}
+
+bool SdlRenderer::copyRotated(SDL_Texture* t, const SDL_Vertex v[4], const Rect& src, Color4B c) {
+  // Edges of the quad in output pixels: along the texture's rows and towards its top row.
+  float xx = v[1].position.x - v[0].position.x, xy = v[1].position.y - v[0].position.y;
+  float yx = v[3].position.x - v[0].position.x, yy = v[3].position.y - v[0].position.y;
+  float lx = std::hypot(xx, xy), ly = std::hypot(yx, yy);
+  if (lx < 1e-3f || ly < 1e-3f) return true;                         // nothing to see
+  if (std::fabs(xx * yx + xy * yy) > 1e-3f * lx * ly) return false;  // skewed: triangles
+  double theta = std::atan2(xy, xx);
+  // Up on the texture after SDL's clockwise turn by theta; the other way round means a mirror.
+  bool flip = yx * std::sin(theta) - yy * std::cos(theta) < 0;
+  float cx = v[0].position.x + (xx + yx) / 2, cy = v[0].position.y + (xy + yy) / 2;
+  SDL_FRect dst{cx - lx / 2, cy - ly / 2, lx, ly};
+  SDL_Rect s{static_cast<int>(std::lround(src.origin.x)),
+             static_cast<int>(std::lround(src.origin.y)),
+             static_cast<int>(std::lround(src.size.width)),
+             static_cast<int>(std::lround(src.size.height))};
+  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t, c.a);
+  return SDL_RenderCopyExF(r_, t, &s, &dst, theta * 180 / M_PI, nullptr,
+                           flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE) == 0;
 }
 
 void SdlRenderer::fillRect(const Affine& toWorld, Size size, Color4B color) {
   if (color.a == 0) return;
   const float uv[4] = {0, 0, 0, 0};
-  quad(nullptr, toWorld, size, uv, color);
+  quad(nullptr, toWorld, size, uv, color, nullptr);
 }
 
 void SdlRenderer::pushClip(const Rect& world) {

@@ -34,10 +34,15 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* sdl() const { return r_; }
 
  private:
-  void quad(SDL_Texture* t, const Affine& toWorld, Size size, const float uv[4], Color4B c);
+  void quad(SDL_Texture* t, const Affine& toWorld, Size size, const float uv[4], Color4B c,
+            const Rect* src);
+  bool copyRotated(SDL_Texture* t, const SDL_Vertex v[4], const Rect& src, Color4B c);
   void applyClip();
 
   SDL_Renderer* r_;
+  // SDL's software renderer: rotated copies beat its triangle filler by far, and filtering is
+  // left out there for speed.
+  bool software_ = false;
   Size design_;
   ShowAll view_;
   std::vector<SDL_Rect> clips_;  // bottom entry: the design area itself

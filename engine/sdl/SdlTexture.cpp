@@ -25,8 +25,8 @@ SdlTexture::~SdlTexture() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
-SDL_Texture* SdlTexture::textureFor(SDL_Renderer* renderer,
-                                    const std::shared_ptr<void>& alive) const {
+SDL_Texture* SdlTexture::textureFor(SDL_Renderer* renderer, const std::shared_ptr<void>& alive,
+                                    bool smooth) const {
   if (!surface_ || !renderer) return nullptr;
   // Entries of renderers that have gone are dropped: their textures died with them, and a new
   // renderer may have been given the same address.
@@ -36,7 +36,7 @@ SDL_Texture* SdlTexture::textureFor(SDL_Renderer* renderer,
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface_);
   if (t) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   } else {
     // Remembered as null so the failure is reported once, not on every frame.
     std::fprintf(stderr, "graphics: cannot make a texture of %s: %s\n", name().c_str(),

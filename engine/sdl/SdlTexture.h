@@ -22,7 +22,9 @@ class SdlTexture : public Texture {
   // The texture for `renderer`, made on first use. `alive` is the renderer's liveness token: once
   // it has expired the renderer (and with it every texture it made) is gone and must not be
   // touched.
-  SDL_Texture* textureFor(SDL_Renderer* renderer, const std::shared_ptr<void>& alive) const;
+  // `smooth` picks linear filtering when the texture is made.
+  SDL_Texture* textureFor(SDL_Renderer* renderer, const std::shared_ptr<void>& alive,
+                          bool smooth = true) const;
 
  private:
   struct PerRenderer {
