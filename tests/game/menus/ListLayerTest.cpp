@@ -66,11 +66,11 @@ TEST_F(ListLayerTest, OnlyOpenRowsStartAPass) {
   g_userData.stages[0].enableQuestionNum = 1;
   ListLayer* l = open(1);
   audio().clear();
-  run().tap(centreOf(l->tableView()->cellAtIndex(1)));
+  run().tap(menutest::rowCentre(l->tableView()->cellAtIndex(1), {710, 120}));
   EXPECT_TRUE(audio().effects().empty());
   EXPECT_NE(find("ListLayer"), nullptr);
 
-  run().tap(centreOf(l->tableView()->cellAtIndex(0)));
+  run().tap(menutest::rowCentre(l->tableView()->cellAtIndex(0), {710, 120}));
   EXPECT_EQ(audio().effects(), std::vector<std::string>{"click.mp3"});
   auto* loading = dynamic_cast<LoadingScene*>(dir().getRunningScene());
   ASSERT_NE(loading, nullptr);

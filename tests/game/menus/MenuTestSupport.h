@@ -32,3 +32,11 @@ inline std::string imageOf(const eng::Node* n) {
 }
 
 }  // namespace menutest
+
+namespace menutest {
+// World centre of a table row of the given size.
+inline eng::Vec2 rowCentre(const eng::Node* cell, eng::Size rowSize) {
+  if (!cell) return {};
+  return cell->convertToWorldSpace({rowSize.width / 2, rowSize.height / 2});
+}
+}  // namespace menutest

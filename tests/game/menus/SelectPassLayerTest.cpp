@@ -61,7 +61,7 @@ TEST_F(SelectPassLayerTest, LockedRowOnlyClicks) {
   audio().clear();
   TableViewCell* locked = layer->tableView()->cellAtIndex(1);
   ASSERT_NE(locked, nullptr);
-  run().tap(centreOf(locked));
+  run().tap(menutest::rowCentre(locked, {610, 98}));
   run().wait(0.6);
   EXPECT_EQ(audio().effects(), std::vector<std::string>{"click.mp3"});
   EXPECT_NE(find("SelectPassLayer"), nullptr);
@@ -75,7 +75,7 @@ TEST_F(SelectPassLayerTest, OpenRowLeadsToLevelsOrVerses) {
   for (Case c : {Case{1, "LevelView"}, Case{3, "LevelView"}, Case{2, "ListLayer"}}) {
     SCOPED_TRACE(c.screen);
     SelectPassLayer* layer = open(c.type);
-    run().tap(centreOf(layer->tableView()->cellAtIndex(0)));
+    run().tap(menutest::rowCentre(layer->tableView()->cellAtIndex(0), {610, 98}));
     run().wait(0.6);
     EXPECT_NE(find(c.screen), nullptr);
     if (auto* view = dynamic_cast<LevelView*>(find("LevelView"))) {

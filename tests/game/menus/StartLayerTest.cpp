@@ -85,19 +85,19 @@ TEST_F(StartLayerTest, MusicOffAtLaunchStaysSilentUntilTheMenuIsRebuilt) {
   EXPECT_TRUE(audio().music().empty());  // resuming starts nothing that was never played
 }
 
+// Each burst sits in a batch of its own; the batch stays after its particles are gone.
 TEST_F(StartLayerTest, BurstOnlyWhereNoButtonTookTheTouch) {
   launch();
   auto bursts = [this] {
     int n = 0;
     for (const auto& e : scene())
-      if (e.cls == "ParticleSystem") ++n;
+      if (e.cls == "ParticleBatchNode") ++n;
     return n;
   };
   run().wait(0.5);
   const int before = bursts();
-  run().tap({200, 300});
+  run().tap({120, 900});
   EXPECT_EQ(bursts(), before + 1);
-  run().wait(1.5);  // the bursts have burnt out
   const int quiet = bursts();
   run().tap(centreOf(itemShowing("haoping.png")));
   EXPECT_EQ(bursts(), quiet);
