@@ -127,8 +127,9 @@ TEST_F(AssetManifest, EveryListedFileExistsAndReadsAsItsKind) {
       continue;
     }
     EXPECT_EQ(kindProblem(name), "") << name;
-    if (endsWith(name, ".png") || endsWith(name, ".jpg"))
+    if (endsWith(name, ".png") || endsWith(name, ".jpg")) {
       EXPECT_GT(pictureSize(name).w, 0) << name << " does not decode";
+    }
   }
 }
 

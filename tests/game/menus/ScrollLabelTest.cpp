@@ -23,6 +23,8 @@ TEST_F(ScrollLabelTest, FirstLineAtTheTop) {
     // Top edge of the label sits on the top edge of the view.
     const float top = view->getContentOffset().y + label->getContentSize().height;
     EXPECT_NEAR(top, 599, 0.5);
-    if (text == longText) EXPECT_GT(label->getContentSize().height, 599);
+    if (text == longText) {
+      EXPECT_GT(label->getContentSize().height, 599);
+    }
   }
 }

@@ -51,7 +51,9 @@ TEST_F(SelectPassLayerTest, OpenChaptersFollowProgress) {
     const std::string openPic = c.type == 2 ? "bg_item_enable_ppl.png" : "bg_item_enable.png";
     const std::string lockPic = c.type == 2 ? "bg_item_disable_ppl.png" : "bg_item_disable.png";
     EXPECT_EQ(rowPicture(layer->tableView(), 0), openPic);
-    if (c.open < 4) EXPECT_EQ(rowPicture(layer->tableView(), c.open), lockPic);
+    if (c.open < 4) {
+      EXPECT_EQ(rowPicture(layer->tableView(), c.open), lockPic);
+    }
   }
 }
 

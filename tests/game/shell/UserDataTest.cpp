@@ -33,10 +33,11 @@ TEST(UnlockArithmetic, ChapterAndPositionOfGlobalNumbers) {
         xxl ? g_getXXLEnablePassNumInLastChapter(c.n) : g_getTZEnablePassNumInLastChapter(c.n),
         c.position);
     // Going back from chapter and position gives the global number again.
-    if (c.chapter <= kChapterCount)
+    if (c.chapter <= kChapterCount) {
       EXPECT_EQ(xxl ? g_getXXLGlobalPassNum(c.chapter, c.position)
                     : g_getTZGlobalPassNum(c.chapter, c.position),
                 c.n);
+    }
   }
 }
 
