@@ -9,6 +9,7 @@
 #include "engine/core/Label.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Sprite.h"
+#include "menus/ListBounds.h"
 #include "menus/SelectPassLayer.h"
 #include "shell/Helpers.h"
 #include "shell/LoadingScene.h"
@@ -85,7 +86,8 @@ Ptr<TableViewCell> ListLayer::tableCellAtIndex(TableView* table, long i) {
   cell->addChild(bg, 0, kRowBackgroundTag);
 
   std::string text;
-  if (i < static_cast<long>(DBUtil::m_poemTableData.size())) text = DBUtil::m_poemTableData[i].title;
+  if (i < static_cast<long>(DBUtil::m_poemTableData.size()))
+    text = DBUtil::m_poemTableData[i].title;
   if (i == open - 1) text = "            ?";
   auto title = Label::create(text, "Arial", 33, {}, HAlign::Left);
   title->setTextColor({0, 0, 0, 255});
@@ -135,16 +137,7 @@ void ListLayer::showCellOfIndex(unsigned int a) {
   m_table->setContentOffset({0, -123.0f * (static_cast<float>(n) - 1 - static_cast<float>(a))});
 }
 
-void ListLayer::scrollViewDidScroll(ScrollView* view) {
-  Vec2 off = view->getContentOffset();
-  const float contentH = view->getContentSizeOfContainer().height;
-  const float viewH = view->getViewSize().height;
-  if (off.y > 0) {
-    view->setContentOffset({0, 0});
-  } else if (contentH - viewH < -off.y) {
-    view->setContentOffset({0, viewH - contentH});
-  }
-}
+void ListLayer::scrollViewDidScroll(ScrollView* view) { keepListInBounds(view); }
 
 void ListLayer::returnUpLevel(Node*) { mykeyBackClicked(); }
 

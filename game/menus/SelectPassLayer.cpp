@@ -10,6 +10,7 @@
 #include "engine/core/Menu.h"
 #include "engine/core/Sprite.h"
 #include "menus/LevelView.h"
+#include "menus/ListBounds.h"
 #include "menus/ListLayer.h"
 #include "menus/StartLayer.h"
 #include "shell/Helpers.h"
@@ -28,12 +29,12 @@ struct TypeLook {
 };
 
 const TypeLook& lookOf(int type) {
-  static const TypeLook xxl{10, "game_title0.png", "xxl.png", 98, "bg_item_enable.png",
-                            "bg_item_disable.png"};
-  static const TypeLook ppl{4, "game_title1.png", "ppl.png", 168, "bg_item_enable_ppl.png",
-                            "bg_item_disable_ppl.png"};
-  static const TypeLook tz{10, "game_title2.png", "tz.png", 98, "bg_item_enable.png",
-                           "bg_item_disable.png"};
+  static const TypeLook xxl{10, "game_title0.png",    "xxl.png",
+                            98, "bg_item_enable.png", "bg_item_disable.png"};
+  static const TypeLook ppl{4,   "game_title1.png",        "ppl.png",
+                            168, "bg_item_enable_ppl.png", "bg_item_disable_ppl.png"};
+  static const TypeLook tz{10, "game_title2.png",    "tz.png",
+                           98, "bg_item_enable.png", "bg_item_disable.png"};
   if (type == 2) return ppl;
   if (type == 3) return tz;
   return xxl;
@@ -151,16 +152,7 @@ void SelectPassLayer::tableCellTouched(TableView*, TableViewCell* cell) {
   director().replaceScene(scene, 0.5f);
 }
 
-void SelectPassLayer::scrollViewDidScroll(ScrollView* view) {
-  Vec2 off = view->getContentOffset();
-  const float contentH = view->getContentSizeOfContainer().height;
-  const float viewH = view->getViewSize().height;
-  if (off.y > 0) {
-    view->setContentOffset({0, 0});
-  } else if (contentH - viewH < -off.y) {
-    view->setContentOffset({0, viewH - contentH});
-  }
-}
+void SelectPassLayer::scrollViewDidScroll(ScrollView* view) { keepListInBounds(view); }
 
 void SelectPassLayer::returnUpLevel(Node*) { mykeyBackClicked(); }
 
