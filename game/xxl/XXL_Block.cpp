@@ -16,7 +16,7 @@ constexpr Color3B kGreen{110, 230, 110};
 
 Ptr<XXL_Block> XXL_Block::create(const std::string& image, int starTime) {
   auto tile = std::make_shared<XXL_Block>();
-  if (!tile->initWithImages(image, "", "")) return nullptr;
+  if (!tile->init() || !tile->initWithImages(image, "", "")) return nullptr;
   if (starTime > 0) tile->createStar(starTime);
   return tile;
 }
