@@ -118,6 +118,10 @@ void TableView::updateVisibleCells() {
     freed_.erase(std::remove(freed_.begin(), freed_.end(), c), freed_.end());
     c->setIdx(idx);
     c->setAnchorPoint(Vec2(0, 0));
+    // A row covers its slot, so its bounds (hit tests, centres) are the row's own.
+    Size rowSize = source_->tableCellSizeForIndex(this, idx);
+    c->setContentSize(
+        Size(std::max(0.f, rowSize.width), rowStarts_[size_t(idx) + 1] - rowStarts_[size_t(idx)]));
     c->setPosition(offsetFromIndex(idx));
     if (c->getParent() != container_.get()) {
       if (c->getParent()) c->removeFromParent();

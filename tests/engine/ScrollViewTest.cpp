@@ -98,6 +98,18 @@ TEST_F(ScrollViewTest, PastABoundBouncesBackWithResistanceOrClamps) {
   EXPECT_EQ(v->getContentOffset(), Vec2(0, -700));
 }
 
+TEST_F(ScrollViewTest, ShortContentRestsAtTheTopAfterADrag) {
+  auto v = staged({200, 100});
+  v->setContentOffset(v->minContainerOffset());
+  for (float toY : {100.f, 390.f}) {  // pulled down and pushed up, past both ends
+    SCOPED_TRACE(toY);
+    drag({200, 250}, {200, toY});
+    EXPECT_NE(v->getContentOffset(), Vec2(0, 200));
+    frames(20);
+    EXPECT_EQ(v->getContentOffset(), Vec2(0, 200));  // view height - content height
+  }
+}
+
 TEST_F(ScrollViewTest, AnimatedOffsetsReachTheirTargetAndReportEveryStep) {
   auto v = staged({1440, 300}, ScrollView::Direction::Horizontal);
   CountingDelegate d;

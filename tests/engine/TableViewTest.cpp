@@ -19,8 +19,9 @@ struct Rows : TableViewDataSource, TableViewDelegate {
   std::vector<long> touched;
   bool clamp = false;
   std::function<void(TableView*)> onTouched;
+  std::function<Size(long)> sizeOf = [](long) { return Size(200, 50); };
 
-  Size tableCellSizeForIndex(TableView*, long) override { return {200, 50}; }
+  Size tableCellSizeForIndex(TableView*, long i) override { return sizeOf(i); }
   long numberOfCellsInTableView(TableView*) override { return count; }
   Ptr<TableViewCell> tableCellAtIndex(TableView* t, long) override {
     ++asked;
@@ -95,9 +96,36 @@ TEST_F(TableViewTest, ShortTablesShowTheirFirstRowAtTheTop) {
   auto t = staged();
   EXPECT_EQ(t->getContentOffset(), Vec2(0, 100));
   EXPECT_EQ(t->cellAtIndex(0)->convertToWorldSpace({0, 0}), Vec2(100, 250));
-  drag({200, 280}, {200, 150});
-  frames(20);
-  EXPECT_EQ(t->getContentOffset(), Vec2(0, 100));  // bounces back to the top, not the bottom
+  // Pulled either way, it bounces back to the top, not to the bottom.
+  for (float toY : {150.f, 120.f, 290.f}) {
+    SCOPED_TRACE(toY);
+    drag({200, 200}, {200, toY});
+    frames(20);
+    EXPECT_EQ(t->getContentOffset(), Vec2(0, 100));
+    EXPECT_EQ(t->cellAtIndex(0)->convertToWorldSpace({0, 0}), Vec2(100, 250));
+  }
+}
+
+TEST_F(TableViewTest, RowsTakeTheirSizeFromTheDataSource) {
+  // Odd rows are taller and narrower, so a recycled cell must be resized for its new row.
+  rows.sizeOf = [](long i) { return i % 2 ? Size(150, 70) : Size(200, 50); };
+  auto t = staged();
+  auto centre = [](const Node* n) {
+    Size s = n->getContentSize();
+    return n->convertToWorldSpace({s.width / 2, s.height / 2});
+  };
+  for (float y : {-1600.f, -1000.f, -400.f}) {
+    SCOPED_TRACE(y);
+    t->setContentOffset({0, y});
+    ASSERT_FALSE(shown(*t).empty());
+    for (long i : shown(*t)) EXPECT_EQ(t->cellAtIndex(i)->getContentSize(), rows.sizeOf(i));
+  }
+  // A tap at a row's centre touches that row.
+  t->setContentOffset({0, 200 - 1800});
+  rows.touched.clear();
+  tap(centre(t->cellAtIndex(1)));
+  tap(centre(t->cellAtIndex(0)));
+  EXPECT_EQ(rows.touched, (std::vector<long>{1, 0}));
 }
 
 TEST_F(TableViewTest, ScrollingRecyclesRowsThatLeaveTheView) {
