@@ -1,0 +1,173 @@
+// XXL level generation on the real layer: layout by level, tile and slot counts, the three stars,
+// the fly-in timing and the choice of story file.
+#include <map>
+#include <set>
+
+#include "engine/core/PList.h"
+#include "tests/game/xxl/XxlTestSupport.h"
+
+using namespace eng;
+using xxltest::characters;
+
+namespace {
+
+std::set<std::pair<float, float>> homesOf(const std::string& layout) {
+  std::set<std::pair<float, float>> out;
+  int cell = 0;
+  for (char ch : layout) {
+    if (ch == ',') continue;
+    if (ch == '1') out.insert({50.0f + 85 * (cell % 8), 594.0f - 80 * (cell / 8)});
+    ++cell;
+  }
+  return out;
+}
+
+}  // namespace
+
+class XxlLevelTest : public xxltest::XxlTest {};
+
+TEST_F(XxlLevelTest, LayoutFollowsTheLevelNumberModuloFour) {
+  const std::string index1 =
+      "00000000,00000000,00011000,11011011,11011011,00011000,00000000,00000000";
+  const std::string index0 =
+      "00000000,00000000,00000000,11111111,11111111,00000000,00000000,00000000";
+  struct Case {
+    int level;
+    const std::string& layout;
+  };
+  for (const Case& c : {Case{1, index1}, Case{4, index0}, Case{5, index1}}) {
+    SCOPED_TRACE(c.level);
+    ASSERT_NE(start(1, c.level), nullptr);
+    std::set<std::pair<float, float>> homes;
+    for (Vec2 p : layer_->tilePositions()) homes.insert({p.x, p.y});
+    EXPECT_EQ(homes, homesOf(c.layout));
+  }
+}
+
+TEST_F(XxlLevelTest, TilesSlotsAndSlotRowsByChapter) {
+  struct Case {
+    int chapter, tiles;
+    std::vector<float> rows;  // slot row heights, top row first
+  };
+  const Case cases[] = {
+      {1, 16, {146}}, {3, 24, {146, 92}}, {6, 40, {200, 146, 92}}, {10, 56, {200, 146, 92, 38}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chapter);
+    ASSERT_NE(start(c.chapter, 1), nullptr);
+    const int idioms = c.tiles / 4;
+    ASSERT_EQ(static_cast<int>(layer_->idioms().size()), idioms);
+    ASSERT_EQ(static_cast<int>(tiles().size()), c.tiles);
+    ASSERT_EQ(static_cast<int>(layer_->slotContainer()->getChildrenCount()), idioms);
+    std::set<float> rows;
+    for (int j = 0; j < idioms; ++j) {
+      Node* slot = layer_->slotContainer()->getChildByTag(j + 1);
+      ASSERT_NE(slot, nullptr) << "slot " << j + 1;
+      EXPECT_EQ(slot->getPositionX(), 150.0f + 140 * (j % 4)) << "slot " << j + 1;
+      EXPECT_EQ(slot->getPositionY(), c.rows[j / 4]) << "slot " << j + 1;
+      rows.insert(slot->getPositionY());
+    }
+    EXPECT_EQ(rows.size(), c.rows.size());
+
+    // Every character of every idiom lies on exactly one tile.
+    std::multiset<std::string> wanted, shown;
+    for (const XXL_ChengYu& cy : layer_->idioms())
+      for (const std::string& ch : characters(cy.chengyu)) wanted.insert(ch);
+    for (XXL_Block* t : tiles()) shown.insert(t->character());
+    EXPECT_EQ(shown, wanted);
+    for (const XXL_ChengYu& cy : layer_->idioms()) {
+      EXPECT_FALSE(cy.pinyin.empty()) << cy.chengyu;
+      EXPECT_FALSE(cy.diangu.empty()) << cy.chengyu;
+    }
+  }
+}
+
+TEST_F(XxlLevelTest, ThreeStarsOfTwentyFortySixtyNeverOnTheLastTile) {
+  ASSERT_NE(start(1, 2), nullptr);
+  std::map<int, int> starredTags;  // how often each tile carried a star
+  for (long seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    srand48(seed);
+    layer_->internalNextPass();
+    const auto ts = tiles();
+    ASSERT_EQ(ts.size(), 16u);
+    std::vector<int> times;
+    for (XXL_Block* t : ts) {
+      const bool sprite = t->getChildByTag(XXL_Block::kStarTag) != nullptr;
+      EXPECT_EQ(sprite, t->starTime() > 0) << "tile " << t->getTag();
+      if (t->starTime() > 0) {
+        times.push_back(t->starTime());
+        ++starredTags[t->getTag()];
+      } else {
+        EXPECT_EQ(t->starTime(), -1);
+      }
+    }
+    EXPECT_EQ(times, (std::vector<int>{20, 40, 60}));  // in tag order
+    EXPECT_EQ(ts.back()->starTime(), -1);
+  }
+  EXPECT_EQ(starredTags.count(16), 0u);
+  EXPECT_GE(starredTags.size(), 10u) << "stars spread over the other tiles";
+}
+
+TEST_F(XxlLevelTest, FlyInGroupsOfEightByTileIndex) {
+  ASSERT_NE(start(10, 1), nullptr);
+  const auto ts = tiles();
+  ASSERT_EQ(ts.size(), 56u);
+  struct Case {
+    int k;
+    double delay;
+  };
+  // Tile 8 opens the second group and leaves before tile 7; the last leaves at 3.56 s.
+  const Case cases[] = {{0, 0}, {7, 0.56}, {8, 0.5}, {54, 3.48}, {55, 3.56}};
+  const double frame = 1.0 / 60;
+  for (int f = 0; f <= 300; ++f) {
+    const double t = f * frame;  // since the level started
+    for (const Case& c : cases) {
+      const Vec2 home = layer_->tilePositions()[c.k];
+      const Vec2 at = ts[c.k]->getPosition();
+      EXPECT_EQ(at.x, home.x);
+      if (t < c.delay - 2 * frame) {
+        EXPECT_EQ(at.y, 1350) << "tile " << c.k << " at " << t;
+      } else if (t > c.delay + 2 * frame && t < c.delay + 0.5) {
+        EXPECT_LT(at.y, 1350) << "tile " << c.k << " at " << t;
+        EXPECT_GT(at.y, home.y) << "tile " << c.k << " at " << t;
+      } else if (t > c.delay + 1 + 2 * frame) {
+        EXPECT_NEAR(at.y, home.y, 0.01) << "tile " << c.k << " at " << t;
+      }
+    }
+    run().frames(1);
+  }
+}
+
+TEST_F(XxlLevelTest, StoryComesFromTheFileOfTheLevelsHundred) {
+  const ValueMap low = plist::readDictionary("cygs.xml");
+  const ValueMap high = plist::readDictionary("cygs_high.xml");
+  auto text = [](const ValueMap& d, const std::string& key) {
+    auto it = d.find(key);
+    const std::string* s = it == d.end() ? nullptr : std::get_if<std::string>(&it->second.v);
+    return s ? *s : std::string();
+  };
+  struct Case {
+    int chapter, level, absolute;
+    bool highFile;
+    int story;
+  };
+  const Case cases[] = {{4, 1, 37, false, 37},
+                        {6, 24, 100, false, 100},
+                        {7, 1, 101, true, 1},
+                        {8, 13, 137, true, 37},
+                        {10, 24, 196, true, 96}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.absolute);
+    ASSERT_NE(start(c.chapter, c.level), nullptr);
+    const ValueMap& file = c.highFile ? high : low;
+    const std::string n = std::to_string(c.story);
+    const std::string title = text(file, "gs" + n + "_title");
+    const std::string body = text(file, "gs" + n + "_content");
+    ASSERT_FALSE(title.empty());
+    ASSERT_FALSE(body.empty());
+    EXPECT_EQ(layer_->getCYGSTitle(c.absolute), title);
+    EXPECT_EQ(layer_->getCYGSStr(c.absolute), body);
+  }
+  // The two files tell different stories under the same number.
+  EXPECT_NE(text(low, "gs37_title"), text(high, "gs37_title"));
+}
