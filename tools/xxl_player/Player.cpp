@@ -1,0 +1,357 @@
+// The player's walk: start menu, chapter select, level pages, the board, the result dialog. Every
+// tap point comes from the dump; the only things known beforehand are the idioms, that the game
+// has ten chapters, and which pictures mean what on screen.
+#include "Player.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+namespace xxlplayer {
+
+namespace {
+
+constexpr double kPoll = 0.25;      // game seconds between two looks at a changing screen
+constexpr double kSettle = 15;      // longest wait for a screen to appear and come to rest
+constexpr double kAfterFour = 0.5;  // a wrong four is cleared after 0.3 s
+constexpr double kFade = 0.6;       // screens fade into each other in 0.5 s, untouchable meanwhile
+
+std::string num(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
+  return buf;
+}
+
+std::string tapLine(float x, float y) { return "tap " + num(x) + " " + num(y); }
+
+bool onScreen(const SceneDump& d, const std::string& cls) {
+  return !d.nodes().empty() && d.at(0).cls == "Scene" && d.screen() == cls;
+}
+
+int screenLayer(const SceneDump& d) { return d.at(0).children.front(); }
+
+// What the play screen shows of the level.
+struct Board {
+  int panel = -1;
+  std::vector<Tile> tiles;         // tiles in play, not yet matched
+  std::vector<std::string> slots;  // the idiom shown in each answer slot, by slot number
+  int filled() const {
+    int n = 0;
+    for (const auto& s : slots) n += !s.empty();
+    return n;
+  }
+};
+
+Board readBoard(const SceneDump& d, const std::set<int>& gone) {
+  Board b;
+  if (!onScreen(d, "XXL_GameLayer")) return b;
+  int layer = screenLayer(d);
+  b.panel = d.find(byImage("xxl_box_panel.png"), layer);
+  if (b.panel >= 0) {
+    for (int c : d.at(b.panel).children) {
+      const DumpNode& n = d.at(c);
+      if (n.cls != "XXL_Block" || !n.visible || n.opacity < 255 || gone.count(n.tag)) continue;
+      b.tiles.push_back({n.tag, n.text, n.x, n.y});
+    }
+  }
+  int box = d.find(byImage("xxl_ciContainer.png"), layer);
+  if (box >= 0) {
+    std::map<int, std::string> byTag;
+    for (int c : d.at(box).children) {
+      if (d.at(c).cls != "Button") continue;
+      int label = d.child(c, [](const DumpNode& n) { return n.tag == 1 && !n.text.empty(); });
+      byTag[d.at(c).tag] = label >= 0 ? d.at(label).text : std::string();
+    }
+    for (const auto& [tag, text] : byTag) b.slots.push_back(text);
+  }
+  return b;
+}
+
+std::string characters(const std::vector<Tile>& tiles) {
+  std::string s;
+  for (const auto& t : tiles) s += t.character;
+  return s;
+}
+
+// A menu item's picture is its visible child sprite.
+std::map<std::string, std::pair<float, float>> menuItems(const SceneDump& d, int root) {
+  std::map<std::string, std::pair<float, float>> out;
+  auto items = d.findAll(
+      [](const DumpNode& n) { return n.cls == "MenuItemSprite" || n.cls == "MenuItemImage"; },
+      root);
+  for (int i : items) {
+    int pic = d.child(i, [](const DumpNode& n) { return n.visible && !n.image.empty(); });
+    if (pic >= 0) out[d.at(pic).image] = {d.at(i).x, d.at(i).y};
+  }
+  return out;
+}
+
+std::string join(const std::map<std::string, std::pair<float, float>>& items) {
+  std::string s;
+  for (const auto& [image, pos] : items) s += (s.empty() ? "" : ", ") + image;
+  return s.empty() ? "no buttons" : s;
+}
+
+}  // namespace
+
+bool Player::fail(const std::string& what) {
+  log_ << "xxl_player: FAILED " << where_ << ": " << what << std::endl;
+  return false;
+}
+
+bool Player::until(const Check& ok, double seconds, const std::string& waitingFor) {
+  std::string error;
+  if (!game_.dump({}, scene_, error)) return fail(error);
+  for (double waited = 0; !ok(scene_); waited += kPoll) {
+    if (waited >= seconds) {
+      return fail(waitingFor + " did not show within " + num(static_cast<float>(seconds)) +
+                  " s (the screen is " + (scene_.screen().empty() ? "empty" : scene_.screen()) +
+                  ")");
+    }
+    if (!game_.dump({"wait " + num(kPoll)}, scene_, error)) return fail(error);
+  }
+  return true;
+}
+
+bool Player::arrive(const std::string& screen, const std::string& name) {
+  if (!until([&](const SceneDump& d) { return onScreen(d, screen); }, kSettle, name)) return false;
+  std::string error;
+  if (!game_.dump({"wait " + num(kFade)}, scene_, error)) return fail(error);
+  if (!onScreen(scene_, screen)) return fail(name + " went away by itself");
+  return true;
+}
+
+bool Player::tap(float x, float y) {
+  std::string error;
+  if (!game_.send({tapLine(x, y)}, error)) return fail(error);
+  return true;
+}
+
+bool Player::enterGame() {
+  where_ = "on the start menu";
+  float x = 0, y = 0, lastX = -1e9f;
+  // The game buttons slide in from the left: wait until this one stands still.
+  auto ready = [&](const SceneDump& d) {
+    if (!onScreen(d, "StartLayer")) return false;
+    auto items = menuItems(d, screenLayer(d));
+    auto it = items.find("xxlstart1.png");
+    if (it == items.end()) return false;
+    bool still = it->second.first == lastX;
+    lastX = it->second.first;
+    x = it->second.first;
+    y = it->second.second;
+    return still;
+  };
+  return until(ready, kSettle, "the idiom match button") && tap(x, y);
+}
+
+bool Player::openChapter(int chapter) {
+  where_ = "on the chapter select, opening chapter " + std::to_string(chapter);
+  if (!arrive("SelectPassLayer", "the chapter select")) return false;
+  for (int drags = 0;; ++drags) {
+    const SceneDump& d = scene_;
+    int table = d.find(byClass("TableView"), screenLayer(d));
+    if (table < 0) return fail("the chapter select shows no chapter list");
+    const DumpNode& t = d.at(table);
+    // An open row shows its chapter number; its background starts at the row's corner.
+    float rowX = 0, rowY = 0;
+    bool found = false;
+    for (int cell : d.findAll(byClass("TableViewCell"), table)) {
+      int number = d.child(cell, [&](const DumpNode& n) {
+        return n.cls == "LabelAtlas" && n.text == std::to_string(chapter);
+      });
+      int bg = d.child(cell, byImage("bg_item_enable.png"));
+      if (number < 0 || bg < 0) continue;
+      rowX = d.at(cell).x + d.at(bg).w / 2;
+      rowY = d.at(cell).y + d.at(bg).h / 2;
+      found = true;
+    }
+    const float margin = 20;
+    if (found && rowY >= t.y + margin && rowY <= t.y + t.h - margin) return tap(rowX, rowY);
+    if (drags == 3) return fail("chapter " + std::to_string(chapter) + " is not shown open");
+    // Later chapters lie further down: pull the list up (or down when the row is above the view).
+    float cx = t.x + t.w / 2, from = t.y + t.h * 0.25f, to = t.y + t.h * 0.75f;
+    if (found && rowY > t.y + t.h - margin) std::swap(from, to);
+    std::string error;
+    if (!game_.dump({"drag " + num(cx) + " " + num(from) + " " + num(cx) + " " + num(to) + " 0.5",
+                     "wait 0.5"},
+                    scene_, error))
+      return fail(error);
+  }
+}
+
+bool Player::openLevel(int chapter, int level, int& levels, int& open) {
+  if (!arrive("LevelView", "the level pages")) return false;
+  const SceneDump& d = scene_;
+  levels = open = 0;
+  float x = 0, y = 0;
+  bool found = false, locked = false;
+  for (int button : d.findAll(byClass("LsTouch"), screenLayer(d))) {
+    ++levels;
+    int pic = d.child(button, [](const DumpNode& n) { return n.tag == 100; });
+    if (pic < 0) continue;
+    const DumpNode& p = d.at(pic);
+    if (p.image == "level/lock_level.png" && levels == level) locked = true;
+    if (p.image != "level/unlock_level.png") continue;
+    ++open;
+    int label = d.child(pic, byClass("LabelBMFont"));
+    if (label >= 0 && d.at(label).text == std::to_string(level)) {
+      x = p.x;
+      y = p.y;
+      found = true;
+    }
+  }
+  if (levels == 0) return fail("the pages show no levels");
+  if (!found)
+    return fail("level " + std::to_string(level) + " of chapter " + std::to_string(chapter) +
+                (locked ? " is locked" : " is not on the pages"));
+  if (x < 0 || x > 720) return fail("level " + std::to_string(level) + " is not on the page shown");
+  return tap(x, y);
+}
+
+bool Player::awaitBoard() {
+  std::vector<std::pair<float, float>> last;
+  // Tiles fly in from above; the board is ready when every tile is inside the panel and at rest.
+  auto settled = [&](const SceneDump& d) {
+    if (!onScreen(d, "XXL_GameLayer")) return false;
+    if (d.find(byClass("XXL_FinishDlgLayer"), screenLayer(d)) >= 0) return false;
+    Board b = readBoard(d, {});
+    if (b.panel < 0 || b.tiles.empty()) return false;
+    const DumpNode& p = d.at(b.panel);
+    std::vector<std::pair<float, float>> now;
+    for (const auto& t : b.tiles) {
+      if (std::fabs(t.x - p.x) > p.w / 2 || std::fabs(t.y - p.y) > p.h / 2) return false;
+      now.emplace_back(t.x, t.y);
+    }
+    bool still = now == last;
+    last = std::move(now);
+    return still;
+  };
+  return until(settled, kSettle, "a board at rest");
+}
+
+bool Player::clearBoard() {
+  std::set<int> gone;              // tags of matched tiles that may still be fading
+  std::set<std::string> ruledOut;  // idioms tried on this board that are not among its idioms
+  for (;;) {
+    Board b = readBoard(scene_, gone);
+    if (b.slots.empty()) return fail("the board shows no answer slots");
+    int found = b.filled();
+    if (found == static_cast<int>(b.slots.size())) {
+      if (!b.tiles.empty())
+        return fail("every answer slot is filled, but " + std::to_string(b.tiles.size()) +
+                    " tiles are left: " + characters(b.tiles));
+      return true;
+    }
+    if (b.tiles.empty())
+      return fail("no tiles are left, but only " + std::to_string(found) + " of " +
+                  std::to_string(b.slots.size()) + " answer slots are filled");
+    IdiomBook::Pick pick;
+    if (!idioms_.findOnBoard(b.tiles, ruledOut, pick))
+      return fail("no idiom I know can be spelled from the " + std::to_string(b.tiles.size()) +
+                  " tiles left: " + characters(b.tiles));
+    std::vector<std::string> cmds;
+    for (int i : pick.tiles) cmds.push_back(tapLine(b.tiles[i].x, b.tiles[i].y));
+    cmds.push_back("wait " + num(kAfterFour));
+    std::string error;
+    if (!game_.dump(cmds, scene_, error)) return fail(error);
+    Board after = readBoard(scene_, gone);
+    if (after.slots.size() != b.slots.size())
+      return fail("the answer slots changed from " + std::to_string(b.slots.size()) + " to " +
+                  std::to_string(after.slots.size()) + " during play");
+    int now = after.filled();
+    if (now == found) {
+      ruledOut.insert(pick.idiom);
+      ++misses_;
+      continue;
+    }
+    if (now != found + 1)
+      return fail("tapping " + pick.idiom + " filled " + std::to_string(now - found) +
+                  " answer slots");
+    if (after.slots[static_cast<size_t>(found)] != pick.idiom)
+      return fail("tapping " + pick.idiom + " put \"" + after.slots[static_cast<size_t>(found)] +
+                  "\" into answer slot " + std::to_string(found + 1));
+    for (int i : pick.tiles) gone.insert(b.tiles[i].tag);
+  }
+}
+
+bool Player::finishLevel(int chapter, int level, int levels) {
+  float lastY = -1e9f;
+  // The result panel slides in from above and comes to rest at the middle of the screen.
+  auto landed = [&](const SceneDump& d) {
+    if (!onScreen(d, "XXL_GameLayer")) return false;
+    int dlg = d.find(byClass("XXL_FinishDlgLayer"), screenLayer(d));
+    if (dlg < 0) return false;
+    int panel = d.child(dlg, byImage("f_bg.jpg"));
+    if (panel < 0) return false;
+    float y = d.at(panel).y;
+    bool still = y == lastY && std::fabs(y - 640) < 1;
+    lastY = y;
+    return still;
+  };
+  if (!until(landed, kSettle, "the result dialog")) return false;
+  const SceneDump& d = scene_;
+  int dlg = d.find(byClass("XXL_FinishDlgLayer"), screenLayer(d));
+  int story = d.find(byClass("wScrollLabel"), dlg);
+  bool storyShown =
+      story >= 0 &&
+      d.find([](const DumpNode& n) { return n.cls == "Label" && !n.text.empty(); }, story) >= 0;
+  if (!storyShown) return fail("the result dialog shows no idiom story");
+
+  auto items = menuItems(d, dlg);
+  bool last = level == levels;
+  bool gameEnd = last && chapter == kChapters;
+  std::string want, note;
+  if (!last) {
+    want = "next_btn.png";
+    if (items.size() != 2 || !items.count("return_btn.png") || !items.count(want))
+      return fail("the result dialog shows " + join(items) +
+                  " instead of return_btn.png, next_btn.png");
+  } else {
+    want = gameEnd ? "return_btn.png" : "high_stage_btn.png";
+    note = gameEnd ? "finsh_all_stage_txt.png" : "finsh_low_stage_txt.png";
+    if (items.size() != 1 || !items.count(want))
+      return fail("the result dialog at the end of the chapter shows " + join(items) +
+                  " instead of " + want);
+    if (d.find(byImage(note), dlg) < 0) return fail("the result dialog does not show " + note);
+  }
+  auto [x, y] = items[want];
+  return tap(x, y);
+}
+
+bool Player::checkAllOpen(int chapter) {
+  where_ = "after the last level";
+  if (!openChapter(chapter)) return false;
+  where_ = "after the last level, on the pages of chapter " + std::to_string(chapter);
+  int levels = 0, open = 0;
+  if (!openLevel(chapter, 1, levels, open)) return false;
+  if (open != levels)
+    return fail(std::to_string(open) + " of " + std::to_string(levels) + " levels are open");
+  return true;
+}
+
+bool Player::play(int chapters) {
+  if (!enterGame()) return false;
+  for (int chapter = 1; chapter <= chapters; ++chapter) {
+    if (!openChapter(chapter)) return false;
+    int levels = 0, open = 0, missesBefore = misses_;
+    where_ = "on the pages of chapter " + std::to_string(chapter);
+    if (!openLevel(chapter, 1, levels, open)) return false;
+    // Each chapter is reached by finishing the one before, so only its first level is open.
+    if (open != 1)
+      return fail(std::to_string(open) + " levels are open where only the first should be");
+    for (int level = 1; level <= levels; ++level) {
+      where_ = "at level " + std::to_string(played_ + 1) + " (chapter " + std::to_string(chapter) +
+               ", level " + std::to_string(level) + " of " + std::to_string(levels) + ")";
+      if (!awaitBoard() || !clearBoard() || !finishLevel(chapter, level, levels)) return false;
+      ++played_;
+    }
+    log_ << "xxl_player: chapter " << chapter << " done, " << levels << " levels (" << played_
+         << " in all, " << misses_ - missesBefore << " wrong guesses)" << std::endl;
+  }
+  if (chapters == kChapters) return checkAllOpen(kChapters);
+  where_ = "after chapter " + std::to_string(chapters);
+  return arrive("SelectPassLayer", "the chapter select");
+}
+
+}  // namespace xxlplayer

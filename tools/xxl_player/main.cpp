@@ -1,0 +1,116 @@
+// xxl_player: plays every idiom match level through the scripted driver, by touch alone, and
+// checks the progress the game stored. Exit status 0 when all went well, 1 after a failure line.
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "GameProcess.h"
+#include "IdiomBook.h"
+#include "Player.h"
+#include "SettingsStore.h"
+
+namespace fs = std::filesystem;
+using namespace xxlplayer;
+
+namespace {
+
+constexpr int kAllLevels = 196;
+
+int failed(const std::string& what) {
+  std::cerr << "xxl_player: FAILED " << what << std::endl;
+  return 1;
+}
+
+// A new empty directory under $TMPDIR (or /tmp); empty on failure.
+std::string makeTempDir() {
+  const char* base = std::getenv("TMPDIR");
+  std::string tmpl = std::string(base && base[0] ? base : "/tmp") + "/xxl_player.XXXXXX";
+  if (!::mkdtemp(tmpl.data())) return {};
+  return tmpl;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Plays the idiom match levels through the game's scripted driver, by touch"};
+  std::string exe, assets, idiomFile, dataDir;
+  int64_t seed = 1;
+  int chapters = Player::kChapters;
+  double timeout = 120;
+  cli.add_option("--pelnor", exe, "The game executable")->required()->check(CLI::ExistingFile);
+  cli.add_option("--assets", assets, "Built asset directory handed to the game")
+      ->check(CLI::ExistingDirectory);
+  cli.add_option("--idioms", idiomFile,
+                 "Idiom list: the first tab-separated field of each line (idioms.tsv works)")
+      ->required();
+  cli.add_option("--data-dir", dataDir,
+                 "Data directory of a game with no progress yet (default: a new temporary one, "
+                 "removed after a good run)");
+  cli.add_option("--seed", seed, "Seed of the game's virtual clock")->capture_default_str();
+  cli.add_option("--chapters", chapters, "Play chapters 1 to N only")
+      ->check(CLI::Range(1, Player::kChapters))
+      ->capture_default_str();
+  cli.add_option("--timeout", timeout, "Real seconds to wait for any answer of the game")
+      ->check(CLI::PositiveNumber)
+      ->capture_default_str();
+  CLI11_PARSE(cli, argc, argv);
+
+  IdiomBook idioms;
+  std::string error;
+  if (!idioms.load(idiomFile, error)) return failed("before play: " + error);
+
+  bool tempDir = dataDir.empty();
+  if (tempDir) {
+    dataDir = makeTempDir();
+    if (dataDir.empty()) return failed("before play: cannot make a temporary data directory");
+  } else {
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (fs::exists(fs::path(dataDir) / "settings.db"))
+      return failed("before play: " + dataDir + " already holds a game's progress");
+  }
+
+  auto started = std::chrono::steady_clock::now();
+  std::vector<std::string> args = {"--headless",         "--data-dir", dataDir, "--seed",
+                                   std::to_string(seed), "--script",   "-"};
+  if (!assets.empty()) args.insert(args.end(), {"--assets", assets});
+
+  GameProcess game;
+  game.timeoutSeconds = timeout;
+  if (!game.start(exe, args, error)) return failed("before play: " + error);
+  Player player(game, idioms, std::cerr);
+  bool ok = player.play(chapters);
+  int rc = game.finish();
+  if (ok && rc != 0) ok = failed("when the game ended: " + game.endReason());
+
+  if (ok) {
+    int want = player.levelsPlayed() + 1;
+    if (chapters == Player::kChapters && player.levelsPlayed() != kAllLevels)
+      ok = failed("after the last level: " + std::to_string(player.levelsPlayed()) +
+                  " levels were played, not " + std::to_string(kAllLevels));
+    auto passNum =
+        readStoredInt((fs::path(dataDir) / "settings.db").string(), "XXL_PASSNUM", error);
+    if (ok && !passNum) ok = failed("after the game ended: " + error);
+    if (ok && *passNum != want)
+      ok = failed("after the game ended: XXL_PASSNUM is stored as " + std::to_string(*passNum) +
+                  ", not " + std::to_string(want));
+    if (ok) {
+      double seconds =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+      std::cerr << "xxl_player: " << player.levelsPlayed() << " levels played in "
+                << static_cast<int>(seconds * 10) / 10.0 << " s, " << player.misses()
+                << " wrong guesses; XXL_PASSNUM is " << *passNum << std::endl;
+    }
+  }
+  if (!ok) {
+    std::cerr << "xxl_player: the game's data is kept in " << dataDir << std::endl;
+    return 1;
+  }
+  if (tempDir) {
+    std::error_code ec;
+    fs::remove_all(dataDir, ec);
+  }
+  return 0;
+}
