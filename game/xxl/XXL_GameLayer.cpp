@@ -169,9 +169,13 @@ void XXL_GameLayer::createTiMu() {
     }
   }
   const int missing = wanted - static_cast<int>(m_cyList.size());
-  if (missing > 0)
-    std::cerr << "xxl: level " << passNum << " has " << m_cyList.size() << " usable idioms of "
-              << wanted << " (" << skipped << " unusable)\n";
+  if (missing > 0 && DBUtil::m_xxlTimuTableData.empty())
+    std::cerr << "xxl: level " << passNum << " has no idiom list; the board stays empty\n";
+  else if (missing > 0)
+    std::cerr << "xxl: level " << passNum << " is played with " << m_cyList.size() << " of "
+              << wanted << " idioms (" << skipped
+              << " without details or not four characters, " << missing - skipped
+              << " missing from the list)\n";
 
   const int slotBase = wanted <= 8 ? 146 : 200;
   for (int j = 0; j < static_cast<int>(m_cyList.size()); ++j) {
