@@ -17,6 +17,7 @@ OffscreenTarget::OffscreenTarget(int w, int h, Size design) {
     return;
   }
   renderer_ = std::make_unique<SdlRenderer>(sdl_, design);
+  renderer_->setSoftwareTarget(surface_);
 }
 
 OffscreenTarget::~OffscreenTarget() {

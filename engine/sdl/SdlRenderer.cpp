@@ -1,6 +1,7 @@
 // SdlRenderer: mapping of quads to output pixels and the clip stack.
 #include "engine/sdl/SdlRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/sdl/SdlTexture.h"
@@ -8,6 +9,9 @@
 namespace eng {
 
 namespace {
+// Turned copies kept per picture: a screen shows a handful of angles of one picture at a time.
+constexpr size_t kKeptTurns = 16;
+
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
   SDL_Rect r;
   if (!SDL_IntersectRect(&a, &b, &r)) r = {a.x, a.y, 0, 0};
@@ -41,7 +45,7 @@ void SdlRenderer::beginFrame() {
 }
 
 void SdlRenderer::quad(SDL_Texture* t, const Affine& toWorld, Size size, const float uv[4],
-                       Color4B c, const Rect* src) {
+                       Color4B c, const Rect* src, const SdlTexture* picture) {
   const Vec2 local[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
   // Texture v runs downwards: the local bottom edge samples the bottom of the source rectangle.
   const float us[4] = {uv[0], uv[2], uv[2], uv[0]};
@@ -54,6 +58,9 @@ void SdlRenderer::quad(SDL_Texture* t, const Affine& toWorld, Size size, const f
     v[i].tex_coord = {us[i], vs[i]};
   }
   bool axisAligned = v[0].position.y == v[1].position.y && v[0].position.x == v[3].position.x;
+  if (target_ && picture && src &&
+      (axisAligned ? blitUpright(*picture, v, *src, c) : blitTurned(*picture, v, *src, c)))
+    return;
   if (software_ && src && !axisAligned && copyRotated(t, v, *src, c)) return;
   // SDL's software renderer turns two triangles that make an axis-aligned rectangle into a plain
   // copy, and that copy loses a quarter turn (90 and 270 degrees come out mirrored). A fan around
@@ -82,7 +89,102 @@ void SdlRenderer::drawTexture(const Texture& tex, const Rect& src, const Affine&
   float w = static_cast<float>(tex.width()), h = static_cast<float>(tex.height());
   const float uv[4] = {src.origin.x / w, src.origin.y / h, (src.origin.x + src.size.width) / w,
                        (src.origin.y + src.size.height) / h};
-  quad(t, toWorld, size, uv, modulate, &src);
+  quad(t, toWorld, size, uv, modulate, &src, st);
+}
+
+// v: the quad's lower-left, lower-right, upper-right and upper-left corners in output pixels.
+bool SdlRenderer::blitUpright(const SdlTexture& picture, const SDL_Vertex v[4], const Rect& src,
+                              Color4B c) {
+  float w = v[1].position.x - v[0].position.x, h = v[0].position.y - v[3].position.y;
+  SDL_Rect s{static_cast<int>(std::lround(src.origin.x)),
+             static_cast<int>(std::lround(src.origin.y)),
+             static_cast<int>(std::lround(src.size.width)),
+             static_cast<int>(std::lround(src.size.height))};
+  // Mirrored or scaled quads need the renderer.
+  if (w <= 0 || h <= 0 || std::fabs(w - float(s.w)) > 0.01f || std::fabs(h - float(s.h)) > 0.01f)
+    return false;
+  SDL_Surface* from = picture.blitSource(c);
+  if (!from) return false;
+  // Pixels whose centres lie inside the quad, as the triangle filler picks them.
+  return blitOntoTarget(from, &s,
+                        SDL_Rect{static_cast<int>(std::floor(v[3].position.x + 0.5f)),
+                                 static_cast<int>(std::floor(v[3].position.y + 0.5f)), s.w, s.h});
+}
+
+// A turned picture is drawn once into a copy of its bounding box, which later frames reuse.
+bool SdlRenderer::blitTurned(const SdlTexture& picture, const SDL_Vertex v[4], const Rect& src,
+                             Color4B c) {
+  float xx = v[1].position.x - v[0].position.x, xy = v[1].position.y - v[0].position.y;
+  float yx = v[3].position.x - v[0].position.x, yy = v[3].position.y - v[0].position.y;
+  float lx = std::hypot(xx, xy), ly = std::hypot(yx, yy);
+  if (lx < 1e-3f || ly < 1e-3f) return true;                         // nothing to see
+  if (std::fabs(xx * yx + xy * yy) > 1e-3f * lx * ly) return false;  // skewed: triangles
+  double theta = std::atan2(xy, xx);
+  bool flip = yx * std::sin(theta) - yy * std::cos(theta) < 0;
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, v[i].position.x);
+    x1 = std::max(x1, v[i].position.x);
+    y0 = std::min(y0, v[i].position.y);
+    y1 = std::max(y1, v[i].position.y);
+  }
+  SDL_Rect box{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), 0, 0};
+  box.w = static_cast<int>(std::ceil(x1)) - box.x;
+  box.h = static_cast<int>(std::ceil(y1)) - box.y;
+  SDL_Rect s{static_cast<int>(std::lround(src.origin.x)),
+             static_cast<int>(std::lround(src.origin.y)),
+             static_cast<int>(std::lround(src.size.width)),
+             static_cast<int>(std::lround(src.size.height))};
+  // Where inside its box the quad sits matters to a pixel at most, so the key leaves it out.
+  const SdlTexture::DerivedKey key{
+      1,
+      static_cast<int32_t>(std::lround(theta * 1e5)),
+      flip,
+      static_cast<int32_t>(lx * 16),
+      static_cast<int32_t>(ly * 16),
+      s.x,
+      s.y,
+      s.w,
+      s.h,
+      static_cast<int32_t>(uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a)};
+  float cx = v[0].position.x + (xx + yx) / 2 - float(box.x);
+  float cy = v[0].position.y + (xy + yy) / 2 - float(box.y);
+  SDL_Surface* from = picture.derived(key, kKeptTurns, [&]() -> SDL_Surface* {
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    SDL_FillRect(out, nullptr, 0);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(out);
+    SDL_Texture* t = r ? SDL_CreateTextureFromSurface(r, picture.surface()) : nullptr;
+    bool ok = false;
+    if (t) {
+      // Onto a clear copy the picture's own alpha is what later frames blend with.
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+      SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+      SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(t, c.a);
+      SDL_FRect dst{cx - lx / 2, cy - ly / 2, lx, ly};
+      ok = SDL_RenderCopyExF(r, t, &s, &dst, theta * 180 / M_PI, nullptr,
+                             flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE) == 0;
+      SDL_RenderFlush(r);
+      SDL_DestroyTexture(t);
+    }
+    if (r) SDL_DestroyRenderer(r);
+    if (ok) return out;
+    SDL_FreeSurface(out);
+    return nullptr;
+  });
+  if (!from) return false;
+  return blitOntoTarget(from, nullptr, box);
+}
+
+bool SdlRenderer::blitOntoTarget(SDL_Surface* from, const SDL_Rect* src, SDL_Rect dst) {
+  // What the renderer still holds queued was drawn before this picture.
+  SDL_RenderFlush(r_);
+  // The renderer sets the surface's clip for its own commands; ours is the same rectangle.
+  SDL_Rect clip = clips_.empty() ? SDL_Rect{0, 0, target_->w, target_->h} : clips_.back();
+  if (!SDL_SetClipRect(target_, &clip)) return true;  // clipped away
+  return SDL_BlitSurface(from, src, target_, &dst) == 0;
 }
 
 bool SdlRenderer::copyRotated(SDL_Texture* t, const SDL_Vertex v[4], const Rect& src, Color4B c) {
@@ -142,6 +244,7 @@ void SdlRenderer::applyClip() {
 void SdlRenderer::endFrame() {
   SDL_RenderSetClipRect(r_, nullptr);
   SDL_RenderPresent(r_);
+  if (target_) SDL_SetClipRect(target_, nullptr);
 }
 
 }  // namespace eng

@@ -11,6 +11,8 @@
 
 namespace eng {
 
+class SdlTexture;
+
 class SdlRenderer : public Renderer {
  public:
   // Does not own `r`; destroy this object before the SDL_Renderer.
@@ -20,6 +22,10 @@ class SdlRenderer : public Renderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   void setDesignSize(Size s) { design_ = s; }
+  // The surface a software renderer draws into. Given, pictures are blitted onto it straight
+  // from run-length encoded copies (turned and tinted ones made once and kept), several times
+  // faster than SDL's copies; scaled and mirrored ones still go through the renderer.
+  void setSoftwareTarget(SDL_Surface* target) { target_ = software_ ? target : nullptr; }
   // Clears the output black and fits the design area to the output's current size.
   void beginFrame() override;
   void drawTexture(const Texture& tex, const Rect& src, const Affine& toWorld, Size size,
@@ -35,7 +41,10 @@ class SdlRenderer : public Renderer {
 
  private:
   void quad(SDL_Texture* t, const Affine& toWorld, Size size, const float uv[4], Color4B c,
-            const Rect* src);
+            const Rect* src, const SdlTexture* picture = nullptr);
+  bool blitUpright(const SdlTexture& picture, const SDL_Vertex v[4], const Rect& src, Color4B c);
+  bool blitTurned(const SdlTexture& picture, const SDL_Vertex v[4], const Rect& src, Color4B c);
+  bool blitOntoTarget(SDL_Surface* from, const SDL_Rect* src, SDL_Rect dst);
   bool copyRotated(SDL_Texture* t, const SDL_Vertex v[4], const Rect& src, Color4B c);
   void applyClip();
 
@@ -43,6 +52,7 @@ class SdlRenderer : public Renderer {
   // SDL's software renderer: rotated copies beat its triangle filler by far, and filtering is
   // left out there for speed.
   bool software_ = false;
+  SDL_Surface* target_ = nullptr;
   Size design_;
   ShowAll view_;
   std::vector<SDL_Rect> clips_;  // bottom entry: the design area itself

@@ -7,6 +7,9 @@
 namespace eng {
 
 namespace {
+// A fading sprite asks for a new tint every frame; a few entries serve the steady ones.
+constexpr size_t kKeptTints = 4;
+
 SDL_Surface* toArgb(SDL_Surface* s) {
   if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
   SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -22,6 +25,7 @@ SdlTexture::SdlTexture(std::string name, SDL_Surface* surface, bool placeholder)
 SdlTexture::~SdlTexture() {
   for (auto& e : cache_)
     if (e.texture && !e.alive.expired()) SDL_DestroyTexture(e.texture);
+  for (auto& d : derived_) SDL_FreeSurface(d.surface);
   if (surface_) SDL_FreeSurface(surface_);
 }
 
@@ -44,6 +48,53 @@ SDL_Texture* SdlTexture::textureFor(SDL_Renderer* renderer, const std::shared_pt
   }
   cache_.push_back({renderer, alive, t});
   return t;
+}
+
+SDL_Surface* SdlTexture::blitSource(Color4B m) const {
+  const DerivedKey key{0, m.r, m.g, m.b, m.a};
+  return derived(key, kKeptTints, [this, m]() -> SDL_Surface* {
+    SDL_Surface* c =
+        SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!c) return nullptr;
+    // Copying with the modulation on (and no blending) leaves the tinted pixels in the copy.
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(surface_, &mode);
+    SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceColorMod(surface_, m.r, m.g, m.b);
+    SDL_SetSurfaceAlphaMod(surface_, m.a);
+    int rc = SDL_BlitSurface(surface_, nullptr, c, nullptr);
+    SDL_SetSurfaceColorMod(surface_, 255, 255, 255);
+    SDL_SetSurfaceAlphaMod(surface_, 255);
+    SDL_SetSurfaceBlendMode(surface_, mode);
+    if (rc == 0) return c;
+    SDL_FreeSurface(c);
+    return nullptr;
+  });
+}
+
+SDL_Surface* SdlTexture::derived(const DerivedKey& key, size_t keep,
+                                 const std::function<SDL_Surface*()>& make) const {
+  if (!surface_) return nullptr;
+  for (size_t i = 0; i < derived_.size(); ++i) {
+    if (derived_[i].key != key) continue;
+    std::rotate(derived_.begin(), derived_.begin() + long(i), derived_.begin() + long(i) + 1);
+    return derived_.front().surface;
+  }
+  SDL_Surface* c = make();
+  if (!c) return nullptr;
+  SDL_SetSurfaceBlendMode(c, SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceRLE(c, 1);
+  size_t sameKind = 0;
+  for (auto it = derived_.begin(); it != derived_.end();) {
+    if (it->key[0] == key[0] && ++sameKind >= keep) {
+      SDL_FreeSurface(it->surface);
+      it = derived_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  derived_.insert(derived_.begin(), Derived{key, c});
+  return c;
 }
 
 }  // namespace eng

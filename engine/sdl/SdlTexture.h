@@ -2,6 +2,9 @@
 #pragma once
 #include <SDL.h>
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +28,16 @@ class SdlTexture : public Texture {
   // `smooth` picks linear filtering when the texture is made.
   SDL_Texture* textureFor(SDL_Renderer* renderer, const std::shared_ptr<void>& alive,
                           bool smooth = true) const;
+  // The picture with `modulate` already applied, for plain surface blits.
+  SDL_Surface* blitSource(Color4B modulate) const;
+
+  // A picture made from this one (a tint, a turned copy) under a key compared whole; key[0]
+  // names the kind, and up to `keep` of a kind are kept, the least recently used going first.
+  // On a miss `make` builds it (null when it can't); the result is run-length encoded and set
+  // to blend, so opaque and clear runs cost a copy or nothing.
+  using DerivedKey = std::array<int32_t, 10>;
+  SDL_Surface* derived(const DerivedKey& key, size_t keep,
+                       const std::function<SDL_Surface*()>& make) const;
 
  private:
   struct PerRenderer {
@@ -32,8 +45,13 @@ class SdlTexture : public Texture {
     std::weak_ptr<void> alive;
     SDL_Texture* texture;
   };
+  struct Derived {
+    DerivedKey key;
+    SDL_Surface* surface;
+  };
   SDL_Surface* surface_;
   mutable std::vector<PerRenderer> cache_;
+  mutable std::vector<Derived> derived_;  // most recently used first
 };
 
 }  // namespace eng

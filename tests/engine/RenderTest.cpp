@@ -140,6 +140,41 @@ TEST_F(RenderTest, SpritesTintOpacityAndRotation) {
   for (const auto& pr : probes) EXPECT_TRUE(near(at(target, pr.p), pr.want)) << pr.what;
 }
 
+// Tinted and turned copies are kept between frames; a change must still show on the next one.
+TEST_F(RenderTest, LaterFramesFollowChangedTintOpacityAndRotation) {
+  eng::Sprite* tinted = add("white.png", {0, 48});
+  eng::Sprite* bar = add("redgreen.png", {16, 16}, {0.5f, 0.5f});
+  bar->setRotation(90);
+  eng::OffscreenTarget target(64, 64, {64, 64});
+  ASSERT_TRUE(target.valid());
+  struct Step {
+    Color4B color;
+    uint8_t opacity;
+    float rotation;
+    Color4B wantTinted, wantBarTop;
+  } steps[] = {
+      {{0, 0, 255, 255}, 255, 90, {0, 0, 255, 255}, {255, 0, 0, 255}},
+      {{0, 255, 0, 255}, 255, 270, {0, 255, 0, 255}, {0, 255, 0, 255}},
+      {{0, 255, 0, 255}, 128, 90, {0, 128, 0, 255}, {255, 0, 0, 255}},
+      {{0, 0, 255, 255}, 255, 90, {0, 0, 255, 255}, {255, 0, 0, 255}},  // back to a kept copy
+  };
+  for (const auto& st : steps) {
+    SCOPED_TRACE(st.rotation);
+    tinted->setColor({st.color.r, st.color.g, st.color.b});
+    tinted->setOpacity(st.opacity);
+    bar->setRotation(st.rotation);
+    target.render(*director_);
+    EXPECT_TRUE(near(at(target, {8, 56}), st.wantTinted));
+    EXPECT_TRUE(near(at(target, {16, 28}), st.wantBarTop));
+  }
+  // Mirrored pictures take the renderer's way and still come out mirrored.
+  auto mirrored = add("redgreen.png", {32, 0});
+  mirrored->setFlippedX(true);
+  target.render(*director_);
+  EXPECT_TRUE(near(at(target, {36, 4}), {0, 255, 0, 255}));
+  EXPECT_TRUE(near(at(target, {60, 4}), {255, 0, 0, 255}));
+}
+
 TEST_F(RenderTest, MissingAndBrokenPicturesShowThePlaceholder) {
   EXPECT_EQ(graphics_->loadTexture("nothing-here.png"), nullptr);
   EXPECT_EQ(graphics_->loadTexture("broken.png"), nullptr);
