@@ -42,9 +42,11 @@ bool DemoScene::init() {
   picture_ = picture.get();
   addChild(picture, 1, kPicture);
 
-  auto button = eng::Button::create("demo_button.png");
+  // A plain panel of the game's art, so the engine's own title shows on it.
+  auto button = eng::Button::create("bg_item_enable.png");
   button->setTitleText("移动");
   button->setTitleFontSize(36);
+  button->setTitleColor({47, 122, 102});
   button->setAnchorPoint({0.5f, 0.5f});
   button->setPosition(win.width / 2, win.height - 500);
   button->addClickEventListener([this](eng::Node*) { onButton(); });

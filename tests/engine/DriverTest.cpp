@@ -348,6 +348,7 @@ TEST_F(DriverTest, DemoButtonMovesThePictureAndRowsAnswerTaps) {
   argv.push_back("--demo");
   Outcome r = run(argv);
   ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("missing picture"), std::string::npos) << r.err;
 
   size_t split = r.out.find("{\"end\":true}");
   ASSERT_NE(split, std::string::npos);
