@@ -1,0 +1,102 @@
+#!/bin/sh
+# Screenshot gallery: runs each tests/gallery/*.script on the headless game, each in a fresh data
+# directory with --seed 1, and collects one PNG a screen (named after the script) in OUT.
+#
+#   tests/gallery/run.sh [BUILD_DIR] [NAME...]    build what is out of date in BUILD_DIR (default
+#                                                 build), then run all scripts or the NAMEd ones
+#   --no-build --pelnor EXE --store EXE --out DIR  what the CMake target `gallery` passes
+#
+# A script's lines "#store KEY TYPE VALUE" are written into its data directory's settings.db
+# before the game starts (TYPE: bool, int or string), so a screen can show any progress.
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+build=""
+pelnor=""
+store=""
+out=""
+do_build=1
+names=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --no-build) do_build=0 ;;
+    --pelnor) pelnor=$2; shift ;;
+    --store) store=$2; shift ;;
+    --out) out=$2; shift ;;
+    -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -*) echo "run.sh: unknown option $1" >&2; exit 2 ;;
+    *)
+      if [ -z "$build" ] && [ -d "$1" ]; then build=$1; else names="$names $1"; fi ;;
+  esac
+  shift
+done
+[ -n "$build" ] || build="$here/../../build"
+build=$(cd "$build" 2>/dev/null && pwd) || { echo "run.sh: no build directory $build" >&2; exit 2; }
+
+if [ "$do_build" = 1 ]; then
+  cmake --build "$build" --target pelnor gallery_store assets_art content_assets -- -j4 >/dev/null ||
+    { echo "run.sh: building in $build failed (run cmake --build $build to see why)" >&2; exit 1; }
+fi
+[ -n "$pelnor" ] || pelnor="$build/app/pelnor"
+[ -n "$store" ] || store="$build/tests/gallery/gallery_store"
+[ -n "$out" ] || out="$build/gallery"
+for exe in "$pelnor" "$store"; do
+  [ -x "$exe" ] || { echo "run.sh: $exe is missing; build it first" >&2; exit 1; }
+done
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+if [ -z "$names" ]; then
+  names=$(cd "$here" && ls *.script | sed 's/\.script$//')
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/pelnor-gallery.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+failed=0
+count=0
+for name in $names; do
+  name=${name%.script}
+  script="$here/$name.script"
+  if [ ! -f "$script" ]; then
+    echo "run.sh: no script $script" >&2
+    failed=1
+    continue
+  fi
+  data="$work/$name"
+  mkdir -p "$data"
+  # shellcheck disable=SC2046  # the store arguments are plain words by construction
+  set -- $(sed -n 's/^#store[ \t]\{1,\}//p' "$script")
+  if [ $# -gt 0 ] && ! "$store" "$data" "$@"; then
+    echo "run.sh: $name: bad #store lines" >&2
+    failed=1
+    continue
+  fi
+  rm -f "$out/$name.png"
+  if ! (cd "$out" && "$pelnor" --headless --data-dir "$data" --seed 1 --script "$script" \
+        >"$work/$name.log" 2>&1); then
+    echo "run.sh: $name failed:" >&2
+    tail -n 5 "$work/$name.log" >&2
+    failed=1
+    continue
+  fi
+  if [ ! -s "$out/$name.png" ]; then
+    echo "run.sh: $name wrote no $name.png (its script must end with: shot $name.png)" >&2
+    failed=1
+    continue
+  fi
+  count=$((count + 1))
+done
+
+# One page to look at them all side by side.
+{
+  echo '<!doctype html><meta charset="utf-8"><title>pelnor gallery</title>'
+  echo '<style>body{background:#333;color:#eee;font:14px sans-serif}figure{display:inline-block;margin:8px}img{width:270px}</style>'
+  for png in "$out"/*.png; do
+    [ -e "$png" ] || continue
+    b=$(basename "$png")
+    echo "<figure><a href=\"$b\"><img src=\"$b\"></a><figcaption>${b%.png}</figcaption></figure>"
+  done
+} >"$out/index.html"
+
+echo "gallery: $count screen(s) in $out"
+exit $failed
