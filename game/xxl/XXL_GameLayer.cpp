@@ -24,6 +24,8 @@ using namespace eng;
 
 namespace {
 constexpr float kFlyInStartY = 1350;
+const Color4B kSlotTextColor{80, 45, 20, 255};
+const Color4B kFlyingTextColor{235, 150, 30, 255};
 
 std::string characterAt(const std::string& pool, int i) {
   char buf[4];
@@ -325,6 +327,7 @@ int XXL_GameLayer::checkCY() {
   if (Node* slot = m_ciContainer->getChildByTag(m_foundNum + 1)) {
     const Size s = slot->getContentSize();
     auto label = Label::create(match->chengyu, "Arial", 28, {}, HAlign::Center);
+    label->setTextColor(kSlotTextColor);  // the slot picture is pale: white text vanished on it
     label->setPosition(s.width / 2, s.height / 2 + 2);
     label->setScale(0);
     slot->addChild(label, 2, kSlotLabelTag);
@@ -370,6 +373,7 @@ void XXL_GameLayer::ciFly(const std::string& character, Vec2 p) {
   Node* slot = m_ciContainer->getChildByTag(m_foundNum + 1);
   if (!slot) return;
   auto label = Label::create(character, "Arial", 24, {}, HAlign::Center);
+  label->setTextColor(kFlyingTextColor);  // reads on the green board and on the pale slots
   label->setPosition(p);
   addChild(label);
   const Vec2 to(slot->getPositionX(), m_ciContainer->getPositionY() + slot->getPositionY() -
