@@ -250,6 +250,34 @@ TEST_F(XxlPlayTest, HintWithEveryIdiomFoundStillCostsAndAsksForAnAdvert) {
   EXPECT_EQ(g_userData.allScore, 45 + dialog()->para().award);
 }
 
+TEST_F(XxlPlayTest, HintPointsOnlyAtTilesStillInPlay) {
+  // Level 8 holds 息息相关 and then 面面相觑: once the second is found, its fading 相 must not be
+  // what the hint shows for the first. Seeds are tried until that tile has the lower tag.
+  XXL_Block* fading = nullptr;
+  for (long seed = 1; seed <= 60 && !fading; ++seed) {
+    srand48(seed);
+    ASSERT_NE(start(1, 8), nullptr);
+    ASSERT_EQ(idiom(2), "息息相关");
+    ASSERT_EQ(idiom(3), "面面相觑");
+    const auto ts = tilesFor(idiom(3));
+    XXL_Block* other = tileWith("相", {ts[2]});
+    if (ts[2]->getTag() < other->getTag()) fading = ts[2];
+  }
+  ASSERT_NE(fading, nullptr);
+  run().wait(xxltest::kFlyIn);
+  pick(idiom(0));
+  pick(idiom(1));
+  pick(idiom(3));
+  ASSERT_TRUE(fading->isMatched());
+  tap(hintButton());
+  run().wait(0.9);
+  const auto hinted = tilesFor(idiom(2));
+  for (XXL_Block* t : hinted) EXPECT_TRUE(isGreen(t) && !t->isMatched()) << t->getTag();
+  EXPECT_FALSE(isGreen(fading));
+  tapAll(hinted);
+  EXPECT_TRUE(layer_->idioms()[2].found);
+}
+
 TEST_F(XxlPlayTest, StarCaughtWhileFallingStillCounts) {
   struct Case {
     double matchAt;  // seconds after the level started
