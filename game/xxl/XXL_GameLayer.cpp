@@ -24,6 +24,7 @@ using namespace eng;
 
 namespace {
 constexpr float kFlyInStartY = 1350;
+constexpr int kShakeTag = 1;
 const Color4B kSlotTextColor{80, 45, 20, 255};
 const Color4B kFlyingTextColor{235, 150, 30, 255};
 
@@ -175,9 +176,8 @@ void XXL_GameLayer::createTiMu() {
     std::cerr << "xxl: level " << passNum << " has no idiom list; the board stays empty\n";
   else if (missing > 0)
     std::cerr << "xxl: level " << passNum << " is played with " << m_cyList.size() << " of "
-              << wanted << " idioms (" << skipped
-              << " without details or not four characters, " << missing - skipped
-              << " missing from the list)\n";
+              << wanted << " idioms (" << skipped << " without details or not four characters, "
+              << missing - skipped << " missing from the list)\n";
 
   const int slotBase = wanted <= 8 ? 146 : 200;
   for (int j = 0; j < static_cast<int>(m_cyList.size()); ++j) {
@@ -278,8 +278,8 @@ void XXL_GameLayer::internalNextPass() {
 }
 
 void XXL_GameLayer::nextPass() {
-  const bool last = m_chapter >= 1 && m_chapter <= kChapterCount &&
-                    m_level >= g_xxl_passNumList[m_chapter - 1];
+  const bool last =
+      m_chapter >= 1 && m_chapter <= kChapterCount && m_level >= g_xxl_passNumList[m_chapter - 1];
   if (last) {
     ++m_chapter;
     m_level = 1;
@@ -441,7 +441,11 @@ void XXL_GameLayer::showMeanInternal(const XXL_ChengYu& cy) {
   m_bubble->getChildByTag<Label>(3)->setString(cy.diangu);
   m_bubble->stopAllActions();
   m_bubble->runAction(ScaleTo::create(0.3f, 1));
-  m_mascot->runAction(Shake::create(0.2f, 10));
+  // A shake still running recorded a displaced position; stopping it first puts the mascot home.
+  m_mascot->stopActionByTag(kShakeTag);
+  auto shake = Shake::create(0.2f, 10);
+  shake->setTag(kShakeTag);
+  m_mascot->runAction(shake);
   g_playSound("wa.mp3");
   unschedule("removeMean");
   scheduleOnce([this](float dt) { removeMean(dt); }, 10, "removeMean");
@@ -507,12 +511,12 @@ void XXL_GameLayer::showNormalTip2(const std::string& image, bool withButton) {
   text->setPosition(360, 50);
   panel->addChild(text, 2);
   if (withButton) {
-    auto rate = MenuItemImage::create(g_resdir + "mark_btn1.png", g_resdir + "mark_btn2.png",
-                                      [](Node*) {
-                                        g_marketClick();
-                                        g_userData.allScore += 50;
-                                        g_saveUserScore();
-                                      });
+    auto rate =
+        MenuItemImage::create(g_resdir + "mark_btn1.png", g_resdir + "mark_btn2.png", [](Node*) {
+          g_marketClick();
+          g_userData.allScore += 50;
+          g_saveUserScore();
+        });
     rate->setPosition(630, 50);
     auto menu = Menu::createWithItems(rate);
     menu->setPosition(0, 0);

@@ -152,7 +152,15 @@ TEST_F(XxlPlayTest, BubbleShowsTheIdiomAndClosesTenSecondsAfterItWasLastShown) {
   EXPECT_EQ(count(audio().effects(), "wa.mp3"), 1);
   tap(layer_->slotContainer()->getChildByTag(1));
   EXPECT_EQ(count(audio().effects(), "wa.mp3"), 2);
-  run().wait(6.6);  // 11.7 s after the match: the first showing would have closed
+  // Shown twice within one shake: the mascot still comes back to its place.
+  tap(layer_->slotContainer()->getChildByTag(1));
+  run().wait(0.5);
+  Node* mascot = nullptr;
+  for (const auto& e : scene())
+    if (e.image == "wa.png") mascot = e.node;
+  ASSERT_NE(mascot, nullptr);
+  EXPECT_EQ(mascot->getPosition(), Vec2(72, 850));
+  run().wait(6.1);  // 11.7 s after the match: the first showing would have closed
   EXPECT_TRUE(layer_->bubble()->isVisible());
   run().wait(3.2);  // 14.9 s
   EXPECT_TRUE(layer_->bubble()->isVisible());
