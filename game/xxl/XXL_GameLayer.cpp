@@ -367,6 +367,16 @@ void XXL_GameLayer::addBombParticle(Vec2 p) {
   burst->setAutoRemoveOnFinish(true);
   batch->addChild(burst, 100000);
   addChild(batch, 100000);
+  // The burst removes itself when done; its batch goes after it, or every match would leave
+  // empty batches on the layer for as long as it lives.
+  Node* b = batch.get();
+  batch->schedule(
+      [b](float) {
+        if (b->getChildrenCount() > 0) return;
+        b->unschedule("dropWhenEmpty");
+        b->runAction(RemoveSelf::create());
+      },
+      0.5f, "dropWhenEmpty");
 }
 
 void XXL_GameLayer::ciFly(const std::string& character, Vec2 p) {

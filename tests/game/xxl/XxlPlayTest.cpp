@@ -99,6 +99,8 @@ TEST_F(XxlPlayTest, SlotsFillInFindingOrder) {
   EXPECT_FALSE(list[1].found || list[3].found);
   EXPECT_EQ(tiles().size(), 8u) << "matched tiles are gone once faded";
   EXPECT_EQ(count(audio().effects(), "pop_star.mp3"), 8);
+  run().wait(1.5);
+  EXPECT_EQ(find("ParticleBatchNode"), nullptr) << "bursts leave nothing behind";
 }
 
 TEST_F(XxlPlayTest, MatchedTilesAreOutOfPlayWhileTheyFade) {
