@@ -61,6 +61,8 @@ void SdlRenderer::quad(SDL_Texture* t, const Affine& toWorld, Size size, const f
   if (target_ && picture && src &&
       (axisAligned ? blitUpright(*picture, v, *src, c) : blitTurned(*picture, v, *src, c)))
     return;
+  // The renderer's own copy of a picture is made only when a frame first needs it.
+  if (picture && !(t = picture->textureFor(r_, alive_, !software_))) return;
   if (software_ && src && !axisAligned && copyRotated(t, v, *src, c)) return;
   // SDL's software renderer turns two triangles that make an axis-aligned rectangle into a plain
   // copy, and that copy loses a quarter turn (90 and 270 degrees come out mirrored). A fan around
@@ -84,12 +86,11 @@ void SdlRenderer::drawTexture(const Texture& tex, const Rect& src, const Affine&
                               Color4B modulate) {
   if (modulate.a == 0 || tex.width() <= 0 || tex.height() <= 0) return;
   const auto* st = dynamic_cast<const SdlTexture*>(&tex);
-  SDL_Texture* t = st ? st->textureFor(r_, alive_, !software_) : nullptr;
-  if (!t) return;
+  if (!st || !st->surface()) return;
   float w = static_cast<float>(tex.width()), h = static_cast<float>(tex.height());
   const float uv[4] = {src.origin.x / w, src.origin.y / h, (src.origin.x + src.size.width) / w,
                        (src.origin.y + src.size.height) / h};
-  quad(t, toWorld, size, uv, modulate, &src, st);
+  quad(nullptr, toWorld, size, uv, modulate, &src, st);
 }
 
 // v: the quad's lower-left, lower-right, upper-right and upper-left corners in output pixels.
