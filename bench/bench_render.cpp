@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Action.h"
 #include "engine/core/Director.h"
 #include "engine/core/Label.h"
 #include "engine/core/Layer.h"
@@ -102,6 +103,27 @@ void BM_RenderFrame(benchmark::State& state) {
   state.SetLabel("300 sprites + 100 labels, 720x1280 software");
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+
+// Every sprite fading at its own pace, so each frame draws new opacities (tiles flying in).
+void BM_RenderFrameAllFading(benchmark::State& state) {
+  World w;
+  auto* scene = w.director->getRunningScene();
+  int i = 0;
+  for (const auto& n : scene->getChildren())
+    if (dynamic_cast<eng::Sprite*>(n.get()))
+      n->runAction(eng::RepeatForever::create(
+          eng::Sequence::create(eng::FadeTo::create(0.5f + 0.01f * float(i++ % 50), 40),
+                                eng::FadeTo::create(0.5f, 255))));
+  eng::OffscreenTarget target(720, 1280);
+  target.render(*w.director);
+  for (auto _ : state) {
+    w.director->tick(1.0 / 60);
+    target.render(*w.director);
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel("as above, all 300 sprites fading");
+}
+BENCHMARK(BM_RenderFrameAllFading)->Unit(benchmark::kMillisecond);
 
 void BM_StartToFirstFrame(benchmark::State& state) {
   pictureDir();

@@ -78,12 +78,14 @@ SDL_Surface* SdlTexture::derived(const DerivedKey& key, size_t keep,
   for (size_t i = 0; i < derived_.size(); ++i) {
     if (derived_[i].key != key) continue;
     std::rotate(derived_.begin(), derived_.begin() + long(i), derived_.begin() + long(i) + 1);
-    return derived_.front().surface;
+    SDL_Surface* hit = derived_.front().surface;
+    // Encoding costs about one blit, so only copies that are used again are encoded.
+    if (!(hit->flags & SDL_RLEACCEL)) SDL_SetSurfaceRLE(hit, 1);
+    return hit;
   }
   SDL_Surface* c = make();
   if (!c) return nullptr;
   SDL_SetSurfaceBlendMode(c, SDL_BLENDMODE_BLEND);
-  SDL_SetSurfaceRLE(c, 1);
   size_t sameKind = 0;
   for (auto it = derived_.begin(); it != derived_.end();) {
     if (it->key[0] == key[0] && ++sameKind >= keep) {

@@ -33,8 +33,8 @@ class SdlTexture : public Texture {
 
   // A picture made from this one (a tint, a turned copy) under a key compared whole; key[0]
   // names the kind, and up to `keep` of a kind are kept, the least recently used going first.
-  // On a miss `make` builds it (null when it can't); the result is run-length encoded and set
-  // to blend, so opaque and clear runs cost a copy or nothing.
+  // On a miss `make` builds it (null when it can't); it is set to blend, and once used again
+  // run-length encoded, so opaque and clear runs cost a copy or nothing.
   using DerivedKey = std::array<int32_t, 10>;
   SDL_Surface* derived(const DerivedKey& key, size_t keep,
                        const std::function<SDL_Surface*()>& make) const;
