@@ -261,14 +261,18 @@ TEST_F(XxlPlayTest, HintWithEveryIdiomFoundStillCostsAndAsksForAnAdvert) {
 }
 
 TEST_F(XxlPlayTest, HintPointsOnlyAtTilesStillInPlay) {
-  // Level 8 holds 息息相关 and then 面面相觑: once the second is found, its fading 相 must not be
-  // what the hint shows for the first. Seeds are tried until that tile has the lower tag.
+  // 息息相关 and then 面面相觑: once the second is found, its fading 相 must not be what the
+  // hint shows for the first. Seeds are tried until that tile has the lower tag.
+  useContent(
+      "CREATE TABLE timu (passnum INTEGER, cylist TEXT);"
+      "CREATE TABLE pre_org_chengyu (chengyu TEXT, pinyin TEXT, diangu TEXT);"
+      "INSERT INTO timu VALUES (1,'一心一意,画蛇添足,息息相关,面面相觑');"
+      "INSERT INTO pre_org_chengyu VALUES ('一心一意','p','d'),('画蛇添足','p','d'),"
+      " ('息息相关','p','d'),('面面相觑','p','d');");
   XXL_Block* fading = nullptr;
   for (long seed = 1; seed <= 60 && !fading; ++seed) {
     srand48(seed);
-    ASSERT_NE(start(1, 8), nullptr);
-    ASSERT_EQ(idiom(2), "息息相关");
-    ASSERT_EQ(idiom(3), "面面相觑");
+    ASSERT_NE(start(1, 1), nullptr);
     const auto ts = tilesFor(idiom(3));
     XXL_Block* other = tileWith("相", {ts[2]});
     if (ts[2]->getTag() < other->getTag()) fading = ts[2];

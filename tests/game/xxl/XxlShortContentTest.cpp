@@ -1,8 +1,5 @@
 // XXL levels over a small content database with faults: no level row, too few idioms, an idiom
 // without its details row, idioms that are not four 3-byte characters.
-#include <sqlite3.h>
-
-#include "tests/game/shell/BareDirector.h"
 #include "tests/game/xxl/XxlTestSupport.h"
 
 using namespace eng;
@@ -38,17 +35,8 @@ class XxlShortContentTest : public xxltest::XxlTest {
  protected:
   void SetUp() override {
     XxlTest::SetUp();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(tmp_.file("xxl").c_str(), &db), SQLITE_OK);
-    char* err = nullptr;
-    const int rc = sqlite3_exec(db, kContent, nullptr, nullptr, &err);
-    const std::string why = err ? err : "";
-    sqlite3_free(err);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << why;
-    ASSERT_EQ(DBUtil::initDB(tmp_.file("xxl").c_str()), SQLITE_OK);
+    useContent(kContent);
   }
-  testsupport::TempDir tmp_;
 };
 
 TEST_F(XxlShortContentTest, BoardHoldsTheUsableIdiomsAndOneLineNamesTheLevel) {

@@ -1,6 +1,8 @@
 // Shared fixture of the XXL play tests: the game launched headless over the built assets, the
 // idiom database open, a level shown through the loading scene, and taps on tiles by character.
 #pragma once
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -13,6 +15,7 @@
 #include "shell/LoadingScene.h"
 #include "shell/PassPara.h"
 #include "shell/UserData.h"
+#include "tests/game/shell/BareDirector.h"
 #include "tests/support/Fixture.h"
 #include "xxl/XXL_Block.h"
 #include "xxl/XXL_FinishDlgLayer.h"
@@ -43,6 +46,20 @@ class XxlTest : public testsupport::HeadlessTest {
   void TearDown() override {
     DBUtil::closeDB();
     HeadlessTest::TearDown();
+  }
+
+  // Replaces the shipped idiom database by one made from `sql` for the rest of the test.
+  void useContent(const char* sql) {
+    const std::string path = contentDir_.file("xxl");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    const std::string why = err ? err : "";
+    sqlite3_free(err);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << why;
+    ASSERT_EQ(DBUtil::initDB(path.c_str()), SQLITE_OK);
   }
 
   // Shows level `level` of `chapter` the way the level pages do.
@@ -127,6 +144,7 @@ class XxlTest : public testsupport::HeadlessTest {
   }
 
   XXL_GameLayer* layer_ = nullptr;
+  testsupport::TempDir contentDir_;
 };
 
 }  // namespace xxltest
