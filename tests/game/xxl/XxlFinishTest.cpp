@@ -64,6 +64,7 @@ TEST_F(XxlFinishTest, TimeRatingByTenAndFifteenSecondsAnIdiom) {
 
 TEST_F(XxlFinishTest, StarsThatLandedCountAndOneStillFlyingDoesNot) {
   // A board where one idiom holds exactly one star, so the other two can be caught first.
+  useContent(xxltest::kDisjointLevel);
   std::string last;
   for (long seed = 1; seed <= 50 && last.empty(); ++seed) {
     srand48(seed);

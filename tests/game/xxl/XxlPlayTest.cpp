@@ -297,6 +297,7 @@ TEST_F(XxlPlayTest, StarCaughtWhileFallingStillCounts) {
     double matchAt;  // seconds after the level started
     bool counts;
   };
+  useContent(xxltest::kDisjointLevel);
   for (Case c : {Case{20.05, true}, Case{21.3, false}}) {
     SCOPED_TRACE(c.matchAt);
     srand48(kSeed);

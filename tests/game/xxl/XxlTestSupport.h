@@ -32,6 +32,15 @@ inline std::vector<std::string> characters(const std::string& idiom) {
   return out;
 }
 
+// Level 1 of four idioms that share no character, so a tile's idiom is known from its text.
+constexpr const char* kDisjointLevel =
+    "CREATE TABLE timu (passnum INTEGER, cylist TEXT);"
+    "CREATE TABLE pre_org_chengyu (chengyu TEXT, pinyin TEXT, diangu TEXT);"
+    "INSERT INTO timu VALUES (1,'守株待兔,大吃一惊,名副其实,对牛弹琴');"
+    "INSERT INTO pre_org_chengyu VALUES ('守株待兔','shǒu zhū dài tù','守'),"
+    " ('大吃一惊','dà chī yī jīng','大'),('名副其实','míng fù qí shí','名'),"
+    " ('对牛弹琴','duì niú tán qín','对');";
+
 class XxlTest : public testsupport::HeadlessTest {
  protected:
   static constexpr long kSeed = 4242;
