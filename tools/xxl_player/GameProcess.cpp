@@ -88,7 +88,7 @@ bool GameProcess::send(const std::vector<std::string>& lines, std::string& error
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       reap(true);
-      error = "the game stopped reading its commands (" + endReason() + ")";
+      error = "the game ended (" + endReason() + ")";
       return false;
     }
     done += static_cast<size_t>(n);

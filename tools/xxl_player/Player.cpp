@@ -3,6 +3,7 @@
 // has ten chapters, and which pictures mean what on screen.
 #include "Player.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -11,7 +12,6 @@ namespace xxlplayer {
 
 namespace {
 
-constexpr double kPoll = 0.25;      // game seconds between two looks at a changing screen
 constexpr double kSettle = 15;      // longest wait for a screen to appear and come to rest
 constexpr double kAfterFour = 0.5;  // a wrong four is cleared after 0.3 s
 constexpr double kFade = 0.6;       // screens fade into each other in 0.5 s, untouchable meanwhile
@@ -99,22 +99,25 @@ bool Player::fail(const std::string& what) {
   return false;
 }
 
-bool Player::until(const Check& ok, double seconds, const std::string& waitingFor) {
+bool Player::until(const Check& ok, const std::string& waitingFor, Pace pace) {
   std::string error;
-  if (!game_.dump({}, scene_, error)) return fail(error);
-  for (double waited = 0; !ok(scene_); waited += kPoll) {
-    if (waited >= seconds) {
-      return fail(waitingFor + " did not show within " + num(static_cast<float>(seconds)) +
+  std::vector<std::string> first;
+  if (pace.first > 0) first.push_back("wait " + num(static_cast<float>(pace.first)));
+  if (!game_.dump(first, scene_, error)) return fail(error);
+  for (double waited = pace.first; !ok(scene_); waited += pace.step) {
+    if (waited >= kSettle) {
+      return fail(waitingFor + " did not show within " + num(static_cast<float>(kSettle)) +
                   " s (the screen is " + (scene_.screen().empty() ? "empty" : scene_.screen()) +
                   ")");
     }
-    if (!game_.dump({"wait " + num(kPoll)}, scene_, error)) return fail(error);
+    if (!game_.dump({"wait " + num(static_cast<float>(pace.step))}, scene_, error))
+      return fail(error);
   }
   return true;
 }
 
 bool Player::arrive(const std::string& screen, const std::string& name) {
-  if (!until([&](const SceneDump& d) { return onScreen(d, screen); }, kSettle, name)) return false;
+  if (!until([&](const SceneDump& d) { return onScreen(d, screen); }, name)) return false;
   std::string error;
   if (!game_.dump({"wait " + num(kFade)}, scene_, error)) return fail(error);
   if (!onScreen(scene_, screen)) return fail(name + " went away by itself");
@@ -142,7 +145,7 @@ bool Player::enterGame() {
     y = it->second.second;
     return still;
   };
-  return until(ready, kSettle, "the idiom match button") && tap(x, y);
+  return until(ready, "the idiom match button") && tap(x, y);
 }
 
 bool Player::openChapter(int chapter) {
@@ -227,7 +230,7 @@ bool Player::awaitBoard() {
     last = std::move(now);
     return still;
   };
-  return until(settled, kSettle, "a board at rest");
+  return until(settled, "a board at rest", {1, 0.5});
 }
 
 bool Player::clearBoard() {
@@ -289,7 +292,7 @@ bool Player::finishLevel(int chapter, int level, int levels) {
     lastY = y;
     return still;
   };
-  if (!until(landed, kSettle, "the result dialog")) return false;
+  if (!until(landed, "the result dialog", {4, 0.25})) return false;
   const SceneDump& d = scene_;
   int dlg = d.find(byClass("XXL_FinishDlgLayer"), screenLayer(d));
   int story = d.find(byClass("wScrollLabel"), dlg);
@@ -335,6 +338,7 @@ bool Player::play(int chapters) {
   for (int chapter = 1; chapter <= chapters; ++chapter) {
     if (!openChapter(chapter)) return false;
     int levels = 0, open = 0, missesBefore = misses_;
+    auto started = std::chrono::steady_clock::now();
     where_ = "on the pages of chapter " + std::to_string(chapter);
     if (!openLevel(chapter, 1, levels, open)) return false;
     // Each chapter is reached by finishing the one before, so only its first level is open.
@@ -346,8 +350,11 @@ bool Player::play(int chapters) {
       if (!awaitBoard() || !clearBoard() || !finishLevel(chapter, level, levels)) return false;
       ++played_;
     }
-    log_ << "xxl_player: chapter " << chapter << " done, " << levels << " levels (" << played_
-         << " in all, " << misses_ - missesBefore << " wrong guesses)" << std::endl;
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    log_ << "xxl_player: chapter " << chapter << " done, " << levels << " levels in "
+         << num(static_cast<float>(seconds)) << " s (" << played_ << " in all, "
+         << misses_ - missesBefore << " wrong guesses)" << std::endl;
   }
   if (chapters == kChapters) return checkAllOpen(kChapters);
   where_ = "after chapter " + std::to_string(chapters);

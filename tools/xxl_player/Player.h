@@ -13,6 +13,11 @@
 
 namespace xxlplayer {
 
+// Game seconds before the first look at a changing screen, and between two looks.
+struct Pace {
+  double first = 0, step = 0.25;
+};
+
 class Player {
  public:
   static constexpr int kChapters = 10;
@@ -32,8 +37,8 @@ class Player {
   using Check = std::function<bool(const SceneDump&)>;
 
   bool fail(const std::string& what);
-  // Dumps until `ok` holds, a quarter second of game time apart, for at most `seconds`.
-  bool until(const Check& ok, double seconds, const std::string& waitingFor);
+  // Dumps until `ok` holds, for at most 15 s of game time.
+  bool until(const Check& ok, const std::string& waitingFor, Pace pace = {});
   // Waits for a screen and for its fade-in to end (nothing is touchable while screens fade).
   bool arrive(const std::string& screen, const std::string& name);
   bool tap(float x, float y);
