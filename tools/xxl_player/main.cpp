@@ -105,7 +105,12 @@ int main(int argc, char** argv) {
     }
   }
   if (!ok) {
-    std::cerr << "xxl_player: the game's data is kept in " << dataDir << std::endl;
+    // A game that never got going leaves nothing worth looking at.
+    std::error_code ec;
+    if (tempDir && fs::is_empty(dataDir, ec))
+      fs::remove(dataDir, ec);
+    else
+      std::cerr << "xxl_player: the game's data is kept in " << dataDir << std::endl;
     return 1;
   }
   if (tempDir) {
