@@ -30,7 +30,13 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
-[ -n "$build" ] || build="$here/../../build"
+if [ -z "$build" ]; then
+  build="$here/../../build"
+  if [ "$do_build" = 1 ] && [ ! -f "$build/CMakeCache.txt" ]; then
+    (cd "$here/../.." && cmake --preset default >/dev/null) ||
+      { echo "run.sh: configuring build/ failed (try: cmake --preset default)" >&2; exit 1; }
+  fi
+fi
 build=$(cd "$build" 2>/dev/null && pwd) || { echo "run.sh: no build directory $build" >&2; exit 2; }
 
 if [ "$do_build" = 1 ]; then
