@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "engine/sdl/SdlTexture.h"
+#include "engine/sdl/TextRuns.h"
 #include "engine/sdl/TextWrap.h"
 #include "engine/services/FileSystem.h"
 
@@ -54,10 +55,9 @@ Ptr<Texture> SdlGraphics::placeholder() {
 TextLayout SdlGraphics::layoutText(const TextStyle& style, const std::string& utf8) {
   TextLayout out;
   TTF_Font* font = fonts_.get(style.fontName, style.fontSize);
-  auto measure = [font](const std::string& s) -> float {
-    int w = 0, h = 0;
-    if (!font || s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
-    return static_cast<float>(w);
+  // Measured run by run, exactly as renderText draws, so wrapping and alignment match the ink.
+  auto measure = [this, &style](const std::string& s) -> float {
+    return static_cast<float>(runsWidth(fonts_.runs(style.fontName, style.fontSize, s)));
   };
   out.lines = wrapText(utf8, style.wrapWidth, measure);
   out.lineHeight = font ? static_cast<float>(TTF_FontLineSkip(font)) : style.fontSize;
@@ -84,18 +84,14 @@ Ptr<Texture> SdlGraphics::renderText(const TextStyle& style, const TextLayout& l
     const std::string& line = layout.lines[i];
     name += (i ? "\n" : "") + line;
     if (line.empty()) continue;
-    SDL_Surface* ls = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!ls) continue;
-    float lw = i < layout.lineWidths.size() ? layout.lineWidths[i] : static_cast<float>(ls->w);
+    std::vector<TextRun> runs = fonts_.runs(style.fontName, style.fontSize, line);
+    float lw =
+        i < layout.lineWidths.size() ? layout.lineWidths[i] : static_cast<float>(runsWidth(runs));
     float x = style.hAlign == HAlign::Left     ? 0
               : style.hAlign == HAlign::Center ? (w - lw) / 2
                                                : w - lw;
-    SDL_Rect dst{static_cast<int>(std::lround(x)),
-                 static_cast<int>(std::lround(layout.lineHeight * static_cast<float>(i))), ls->w,
-                 ls->h};
-    SDL_SetSurfaceBlendMode(ls, SDL_BLENDMODE_BLEND);
-    SDL_BlitSurface(ls, nullptr, block, &dst);
-    SDL_FreeSurface(ls);
+    int top = static_cast<int>(std::lround(layout.lineHeight * static_cast<float>(i)));
+    drawRuns(runs, block, static_cast<int>(std::lround(x)), top + TTF_FontAscent(font));
   }
   return std::make_shared<SdlTexture>("text:" + name, block);
 }

@@ -13,6 +13,7 @@
 #include "engine/headless/Headless.h"
 #include "engine/sdl/OffscreenTarget.h"
 #include "engine/sdl/SdlGraphics.h"
+#include "engine/sdl/SdlTexture.h"
 #include "engine/sdl/TextWrap.h"
 #include "engine/services/FileSystem.h"
 #include "engine/services/HostBridge.h"
@@ -276,6 +277,73 @@ TEST_F(RenderTest, TextLayoutMeasuresAndWraps) {
   ASSERT_NE(tex, nullptr);
   EXPECT_EQ(tex->height(), static_cast<int>(std::ceil(wrapped.size.height)));
   EXPECT_EQ(graphics_->renderText(st, graphics_->layoutText(st, "")), nullptr);
+}
+
+// Ink (alpha over half) of a rendered text texture within a band of columns and rows.
+struct Ink {
+  int lit = 0, left = -1, right = -1;
+};
+Ink inkOf(const eng::Ptr<eng::Texture>& tex, int x0 = 0, int x1 = 1 << 20, int y0 = 0,
+          int y1 = 1 << 20) {
+  Ink ink;
+  auto* t = dynamic_cast<eng::SdlTexture*>(tex.get());
+  if (!t || !t->surface()) return ink;
+  SDL_Surface* s = t->surface();
+  for (int y = std::max(0, y0); y < std::min(s->h, y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(s->w, x1); ++x) {
+      auto px = static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+      if ((px >> 24) <= 128) continue;
+      ++ink.lit;
+      if (ink.left < 0 || x < ink.left) ink.left = x;
+      ink.right = std::max(ink.right, x);
+    }
+  return ink;
+}
+
+// The Chinese face lists pinyin's toned vowels but draws some empty and some as a bare accent;
+// those characters come from another face, and the line is measured as it is drawn.
+TEST_F(RenderTest, PinyinTonesAreDrawnThroughAFallbackFace) {
+  eng::TextStyle st;
+  st.fontSize = 24;
+  auto render = [&](const std::string& text) {
+    return graphics_->renderText(st, graphics_->layoutText(st, text));
+  };
+  struct Case {
+    const char* toned;
+    const char* base;
+  };
+  const Case cases[] = {
+      {"ǎ", "a"}, {"ǐ", "ı"}, {"ǒ", "o"}, {"ǔ", "u"}, {"ǚ", "ü"}, {"ǖ", "ü"}, {"ǘ", "ü"},
+      {"ǜ", "ü"}, {"Ǎ", "A"}, {"Ǒ", "O"}, {"Ǔ", "U"}, {"Ǚ", "Ü"}, {"ā", "a"}, {"é", "e"},
+  };
+  for (const auto& c : cases) {
+    auto toned = render(c.toned), base = render(c.base);
+    ASSERT_NE(toned, nullptr) << c.toned;
+    ASSERT_NE(base, nullptr) << c.base;
+    // The letter itself, not only its accent: ink in the lower half of the line, about as much
+    // of it as the bare letter has.
+    int half = base->height() / 2;
+    EXPECT_GT(inkOf(toned, 0, 1 << 20, half).lit, inkOf(base, 0, 1 << 20, half).lit / 2) << c.toned;
+    EXPECT_GT(inkOf(toned).lit, inkOf(base).lit) << c.toned << " has no accent";
+  }
+
+  // A mixed line: each letter lands where measuring put it, and the ink fills the measured width
+  // without running past it.
+  const std::string mixed = "shǒu 成语 lǜ";
+  eng::TextLayout lay = graphics_->layoutText(st, mixed);
+  auto tex = graphics_->renderText(st, lay);
+  ASSERT_NE(tex, nullptr);
+  ASSERT_EQ(lay.lineWidths.size(), 1u);
+  EXPECT_EQ(tex->width(), static_cast<int>(std::ceil(lay.size.width)));
+  Ink all = inkOf(tex);
+  EXPECT_LE(all.left, 2);
+  EXPECT_GE(all.right, tex->width() - 3);
+  int sh = static_cast<int>(graphics_->layoutText(st, "sh").size.width);
+  int sho = static_cast<int>(graphics_->layoutText(st, "shǒ").size.width);
+  ASSERT_GT(sho, sh + 6);
+  Ink o = inkOf(tex, sh, sho, tex->height() / 2);
+  EXPECT_GT(o.lit, 20) << "no o under the caron";
+  EXPECT_GT(inkOf(tex, sh, sho, 0, tex->height() / 4).lit, 3) << "no caron";
 }
 
 // Line breaking with a fake measure: ASCII 1 unit, everything else 2.
