@@ -7,7 +7,9 @@
 #   --no-build --pelnor EXE --store EXE --out DIR  what the CMake target `gallery` passes
 #
 # A script's lines "#store KEY TYPE VALUE" are written into its data directory's settings.db
-# before the game starts (TYPE: bool, int or string), so a screen can show any progress.
+# before the game starts (TYPE: bool, int or string), so a screen can show any progress. Its lines
+# "#expect TEXT" must each appear in the scene dump taken after the shot (a class, a picture
+# name, a label's text), so a tap that no longer hits its target fails the run.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,7 +25,7 @@ while [ $# -gt 0 ]; do
     --pelnor) pelnor=$2; shift ;;
     --store) store=$2; shift ;;
     --out) out=$2; shift ;;
-    -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "run.sh: unknown option $1" >&2; exit 2 ;;
     *)
       if [ -z "$build" ] && [ -d "$1" ]; then build=$1; else names="$names $1"; fi ;;
@@ -78,8 +80,10 @@ for name in $names; do
     continue
   fi
   rm -f "$out/$name.png"
-  if ! (cd "$out" && "$pelnor" --headless --data-dir "$data" --seed 1 --script "$script" \
-        >"$work/$name.log" 2>&1); then
+  # A dump after the shot lets the "#expect" lines check that the screen is the one meant.
+  { cat "$script"; echo; echo dump; } >"$work/$name.script"
+  if ! (cd "$out" && "$pelnor" --headless --data-dir "$data" --seed 1 \
+        --script "$work/$name.script" >"$work/$name.dump" 2>"$work/$name.log"); then
     echo "run.sh: $name failed:" >&2
     tail -n 5 "$work/$name.log" >&2
     failed=1
@@ -87,6 +91,15 @@ for name in $names; do
   fi
   if [ ! -s "$out/$name.png" ]; then
     echo "run.sh: $name wrote no $name.png (its script must end with: shot $name.png)" >&2
+    failed=1
+    continue
+  fi
+  missing=$(sed -n 's/^#expect[ \t]\{1,\}//p' "$script" | while IFS= read -r want; do
+    grep -qF -- "$want" "$work/$name.dump" || printf '%s\n' "$want"
+  done)
+  if [ -n "$missing" ]; then
+    echo "run.sh: $name: the screen lacks what the script expects (did the taps miss?):" >&2
+    printf '%s\n' "$missing" | sed 's/^/  /' >&2
     failed=1
     continue
   fi
