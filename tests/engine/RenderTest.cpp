@@ -327,23 +327,25 @@ TEST_F(RenderTest, PinyinTonesAreDrawnThroughAFallbackFace) {
     EXPECT_GT(inkOf(toned).lit, inkOf(base).lit) << c.toned << " has no accent";
   }
 
-  // A mixed line: each letter lands where measuring put it, and the ink fills the measured width
-  // without running past it.
+  // A mixed line: every character's ink sits in the columns between the measured widths of the
+  // text before it and of the text up to it, just as that character draws alone.
   const std::string mixed = "shǒu 成语 lǜ";
   eng::TextLayout lay = graphics_->layoutText(st, mixed);
   auto tex = graphics_->renderText(st, lay);
   ASSERT_NE(tex, nullptr);
   ASSERT_EQ(lay.lineWidths.size(), 1u);
   EXPECT_EQ(tex->width(), static_cast<int>(std::ceil(lay.size.width)));
-  Ink all = inkOf(tex);
-  EXPECT_LE(all.left, 2);
-  EXPECT_GE(all.right, tex->width() - 3);
-  int sh = static_cast<int>(graphics_->layoutText(st, "sh").size.width);
-  int sho = static_cast<int>(graphics_->layoutText(st, "shǒ").size.width);
-  ASSERT_GT(sho, sh + 6);
-  Ink o = inkOf(tex, sh, sho, tex->height() / 2);
-  EXPECT_GT(o.lit, 20) << "no o under the caron";
-  EXPECT_GT(inkOf(tex, sh, sho, 0, tex->height() / 4).lit, 3) << "no caron";
+  std::string before;
+  for (const char* ch : {"s", "h", "ǒ", "u", " ", "成", "语", " ", "l", "ǜ"}) {
+    int from = static_cast<int>(graphics_->layoutText(st, before).size.width);
+    before += ch;
+    int to = static_cast<int>(graphics_->layoutText(st, before).size.width);
+    Ink alone = inkOf(render(ch)), there = inkOf(tex, from, to);
+    EXPECT_NEAR(there.lit, alone.lit, alone.lit / 20 + 1) << ch << " at " << from << ".." << to;
+    if (alone.lit == 0) continue;
+    EXPECT_EQ(there.left - from, alone.left) << ch << " starts elsewhere than measured";
+    EXPECT_EQ(there.right - from, alone.right) << ch << " ends elsewhere than measured";
+  }
 }
 
 // Line breaking with a fake measure: ASCII 1 unit, everything else 2.
