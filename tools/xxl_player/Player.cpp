@@ -278,7 +278,7 @@ bool Player::clearBoard() {
   }
 }
 
-bool Player::finishLevel(int chapter, int level, int levels) {
+bool Player::finishLevel(int chapter, int level, int levels, bool toPages) {
   float lastY = -1e9f;
   // The result panel slides in from above and comes to rest at the middle of the screen.
   auto landed = [&](const SceneDump& d) {
@@ -306,8 +306,8 @@ bool Player::finishLevel(int chapter, int level, int levels) {
   bool gameEnd = last && chapter == kChapters;
   std::string want, note;
   if (!last) {
-    want = "next_btn.png";
-    if (items.size() != 2 || !items.count("return_btn.png") || !items.count(want))
+    want = toPages ? "return_btn.png" : "next_btn.png";
+    if (items.size() != 2 || !items.count("return_btn.png") || !items.count("next_btn.png"))
       return fail("the result dialog shows " + join(items) +
                   " instead of return_btn.png, next_btn.png");
   } else {
@@ -347,8 +347,20 @@ bool Player::play(int chapters) {
     for (int level = 1; level <= levels; ++level) {
       where_ = "at level " + std::to_string(played_ + 1) + " (chapter " + std::to_string(chapter) +
                ", level " + std::to_string(level) + " of " + std::to_string(levels) + ")";
-      if (!awaitBoard() || !clearBoard() || !finishLevel(chapter, level, levels)) return false;
+      // After a chapter's first level the player goes back to the pages, which must show the
+      // second level open now, and starts it from there; later levels follow with "next".
+      bool toPages = level == 1 && levels > 1;
+      if (!awaitBoard() || !clearBoard() || !finishLevel(chapter, level, levels, toPages))
+        return false;
       ++played_;
+      if (toPages) {
+        int shown = 0;
+        if (!openLevel(chapter, 2, shown, open)) return false;
+        if (open != 2 || shown != levels)
+          return fail("back on the pages, " + std::to_string(open) + " of " +
+                      std::to_string(shown) + " levels are open instead of 2 of " +
+                      std::to_string(levels));
+      }
     }
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

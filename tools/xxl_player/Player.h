@@ -49,8 +49,9 @@ class Player {
   bool openLevel(int chapter, int level, int& levels, int& open);
   bool awaitBoard();
   bool clearBoard();
-  // Reads the result dialog, checks it fits the level's place in its chapter and leaves it.
-  bool finishLevel(int chapter, int level, int levels);
+  // Reads the result dialog, checks it fits the level's place in its chapter and leaves it: to
+  // the next level, or with `toPages` back to the level pages (inside a chapter).
+  bool finishLevel(int chapter, int level, int levels, bool toPages);
   bool checkAllOpen(int chapter);
 
   GameProcess& game_;
