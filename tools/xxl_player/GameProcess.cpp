@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace xxlplayer {
 
@@ -169,7 +171,14 @@ int GameProcess::finish() {
   }
   closeFd(toChild_);
   closeFd(fromChild_);
-  reap(true);
+  // A game stuck inside a frame never reads "quit": give it the answer timeout, then stop it.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+  for (reap(false); !ended_ && std::chrono::steady_clock::now() < deadline; reap(false))
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (!ended_) {
+    ::kill(pid_, SIGKILL);
+    reap(true);
+  }
   if (!ended_) return -1;
   if (WIFEXITED(status_)) return WEXITSTATUS(status_);
   if (WIFSIGNALED(status_)) return 128 + WTERMSIG(status_);

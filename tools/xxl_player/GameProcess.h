@@ -24,8 +24,9 @@ class GameProcess {
   // Sends the commands, then "dump", and reads the dump into `out`. Waits at most
   // `timeoutSeconds` of real time for each line.
   bool dump(const std::vector<std::string>& before, SceneDump& out, std::string& error);
-  // Sends "quit", closes the input and waits for the process; its exit status, or
-  // 128 + signal when a signal ended it, or -1 when it could not be waited for.
+  // Sends "quit", closes the input and waits for the process (killing it when it has not ended
+  // within the timeout); its exit status, or 128 + signal when a signal ended it, or -1 when it
+  // could not be waited for.
   int finish();
   // How the process ended, once it has: "exit status N" or "signal N".
   std::string endReason() const;
