@@ -208,7 +208,8 @@ bool Player::openLevel(int chapter, int level, int& levels, int& open) {
   if (!found)
     return fail("level " + std::to_string(level) + " of chapter " + std::to_string(chapter) +
                 (locked ? " is locked" : " is not on the pages"));
-  if (x < 0 || x > 720) return fail("level " + std::to_string(level) + " is not on the page shown");
+  if (x < 0 || x > d.at(0).w)
+    return fail("level " + std::to_string(level) + " is not on the page shown");
   return tap(x, y);
 }
 
