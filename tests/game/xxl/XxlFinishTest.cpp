@@ -143,7 +143,9 @@ TEST_F(XxlFinishTest, FinishKindsShowTheirButtonsAndLeadWhereTheySay) {
     for (size_t i = 0; i < items.size(); ++i) {
       EXPECT_EQ(items[i]->getNormalImage()->describe(), c.buttons[i]);
       EXPECT_EQ(items[i]->getScale(), 1.2f);
-      if (i > 0) EXPECT_GT(items[i]->getPositionX(), items[i - 1]->getPositionX());
+      if (i > 0) {
+        EXPECT_GT(items[i]->getPositionX(), items[i - 1]->getPositionX());
+      }
     }
     // The story of the level under its title.
     bool title = false;
