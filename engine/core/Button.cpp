@@ -5,16 +5,6 @@
 
 namespace eng {
 
-namespace {
-
-bool shownWithAncestors(const Node* n) {
-  for (; n; n = n->getParent())
-    if (!n->isVisible()) return false;
-  return true;
-}
-
-}  // namespace
-
 Button::Button() { anchor_ = Vec2(0.5f, 0.5f); }
 
 Ptr<Button> Button::create(const std::string& normal, const std::string& pressed,
@@ -31,7 +21,7 @@ bool Button::init() {
   listener_ = TouchListener::create();
   listener_->setSwallowTouches(true);
   listener_->onBegan = [this](Touch& t) {
-    if (!enabled_ || !shownWithAncestors(this) || !hit(t.getLocation())) return false;
+    if (!enabled_ || !isShownWithAncestors() || !hit(t.getLocation())) return false;
     pressed_ = true;
     updateShown();
     return true;

@@ -7,12 +7,6 @@ namespace eng {
 
 namespace {
 
-bool shownWithAncestors(const Node* n) {
-  for (; n; n = n->getParent())
-    if (!n->isVisible()) return false;
-  return true;
-}
-
 void placeImage(Node* item, const Ptr<Node>& img) {
   if (!img) return;
   img->setAnchorPoint(Vec2(0, 0));
@@ -186,7 +180,7 @@ MenuItem* Menu::itemAt(Vec2 world) const {
 bool Menu::onTouchBegan(Touch& t) {
   // One touch at a time; a touch left over from an interrupted gesture is dropped.
   if (tracking_) onTouchCancelled(t);
-  if (!enabled_ || !shownWithAncestors(this)) return false;
+  if (!enabled_ || !isShownWithAncestors()) return false;
   MenuItem* item = itemAt(t.getLocation());
   if (!item) return false;
   selectedItem_ = std::static_pointer_cast<MenuItem>(item->self());

@@ -91,6 +91,12 @@ class Node : public std::enable_shared_from_this<Node> {
   // --- look ------------------------------------------------------------
   virtual void setVisible(bool v) { visible_ = v; }
   bool isVisible() const { return visible_; }
+  // Visible together with every ancestor: what a touch can reach.
+  bool isShownWithAncestors() const {
+    for (const Node* n = this; n; n = n->getParent())
+      if (!n->isVisible()) return false;
+    return true;
+  }
   // Tint multiplied into what the node draws (not into its children).
   virtual void setColor(Color3B c) { color_ = c; }
   Color3B getColor() const { return color_; }

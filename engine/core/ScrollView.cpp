@@ -18,12 +18,6 @@ constexpr float kBounceSeconds = 0.2f;
 constexpr float kAnimatedSeconds = 0.15f;
 constexpr float kOverscrollResistance = 0.5f;  // share of the finger's move applied past a bound
 
-bool shownWithAncestors(const Node* n) {
-  for (; n; n = n->getParent())
-    if (!n->isVisible()) return false;
-  return true;
-}
-
 // Moves the container through the view so that every step reaches the delegate.
 class ScrollOffsetTo : public Action {
  public:
@@ -165,7 +159,7 @@ bool ScrollView::containsWorldPoint(Vec2 world) const {
 }
 
 bool ScrollView::onTouchBegan(Touch& t) {
-  if (!isTouchEnabled() || !container_ || !shownWithAncestors(this)) return false;
+  if (!isTouchEnabled() || !container_ || !isShownWithAncestors()) return false;
   if (!containsWorldPoint(t.getLocation())) return false;
   container_->stopActionByTag(kScrollActionTag);  // the finger catches moving content
   dragging_ = true;
