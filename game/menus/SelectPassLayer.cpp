@@ -125,14 +125,14 @@ Ptr<TableViewCell> SelectPassLayer::tableCellAtIndex(TableView* table, long idx)
     label->setPosition(200, 30);
     cell->addChild(label);
   } else {
-    // The chapter picture is added after the number but kept beneath it so the number shows.
-    cell->addChild(number(), 1);
+    // The chapter picture goes over the number; it is clear where the number sits.
+    cell->addChild(number());
     char file[32];
     std::snprintf(file, sizeof file, "shi%ld.png", idx + 1);
     auto pic = Sprite::create(file);
     pic->setAnchorPoint({0, 0});
     pic->setPosition(0, 0);
-    cell->addChild(pic, 0);
+    cell->addChild(pic);
   }
   return cell;
 }
