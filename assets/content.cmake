@@ -3,6 +3,7 @@
 #   xxl            idiom database       content/xxl/{idioms,timu}.tsv
 #   cygs.xml, cygs_high.xml  idiom stories  content/xxl/stories.tsv
 #   strData.xml    string dictionary    strings/strData.xml
+#   tz/dicData1.xml, tz/dicData2.xml  crosswords  content/xxl/idioms.tsv
 # Bad rows are reported and skipped; only an unreadable source fails the build.
 set(CONTENT_DIR ${CMAKE_CURRENT_SOURCE_DIR}/content)
 set(PPL_TSV ${CONTENT_DIR}/ppl/poem_tb.tsv ${CONTENT_DIR}/ppl/sckp_tb.tsv
@@ -46,6 +47,15 @@ add_custom_command(
   DEPENDS pelnor_content ${STRINGS_SRC}
   COMMENT "Checking the string dictionary")
 
+add_custom_command(
+  OUTPUT ${PELNOR_ASSET_DIR}/tz/dicData1.xml ${PELNOR_ASSET_DIR}/tz/dicData2.xml
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PELNOR_ASSET_DIR}/tz
+  COMMAND pelnor_content crosswords --idioms ${CONTENT_DIR}/xxl/idioms.tsv
+          --first ${PELNOR_ASSET_DIR}/tz/dicData1.xml --second ${PELNOR_ASSET_DIR}/tz/dicData2.xml
+  DEPENDS pelnor_content ${CONTENT_DIR}/xxl/idioms.tsv
+  COMMENT "Building the crosswords")
+
 add_custom_target(content_assets ALL
   DEPENDS ${PELNOR_ASSET_DIR}/sccg ${PELNOR_ASSET_DIR}/xxl ${PELNOR_ASSET_DIR}/cygs.xml
-          ${PELNOR_ASSET_DIR}/cygs_high.xml ${PELNOR_ASSET_DIR}/strData.xml)
+          ${PELNOR_ASSET_DIR}/cygs_high.xml ${PELNOR_ASSET_DIR}/strData.xml
+          ${PELNOR_ASSET_DIR}/tz/dicData1.xml ${PELNOR_ASSET_DIR}/tz/dicData2.xml)

@@ -12,6 +12,8 @@ int buildVerseDb(const std::string& poemTb, const std::string& sckpTb, const std
 int buildIdiomDb(const std::string& idioms, const std::string& timu, const std::string& out);
 // "cygs.xml" (levels 1..100) and "cygs_high.xml" (levels 101..196, numbered from 1).
 int buildStories(const std::string& stories, const std::string& low, const std::string& high);
+// "tz/dicData1.xml" (crosswords 1..100) and "tz/dicData2.xml" (101..200) from idioms.tsv.
+int buildCrosswords(const std::string& idioms, const std::string& first, const std::string& second);
 // Checks the string dictionary (a property list of strings, the keys the game reads) and copies it.
 int buildStrings(const std::string& in, const std::string& out);
 

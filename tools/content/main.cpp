@@ -7,7 +7,8 @@ int main(int argc, char** argv) {
   CLI::App app{"Builds the game's content assets from their text sources"};
   app.require_subcommand(1);
 
-  std::string poemTb, sckpTb, poemsTb, idioms, timu, stories, strings, out, low, high;
+  std::string poemTb, sckpTb, poemsTb, idioms, timu, stories, strings, out, low, high, first,
+      second;
   auto* verses = app.add_subcommand("verses", "verse database (poem_tb, sckp_tb, poems_tb)");
   verses->add_option("--poem-tb", poemTb, "poem_tb.tsv")->required();
   verses->add_option("--sckp-tb", sckpTb, "sckp_tb.tsv")->required();
@@ -28,9 +29,15 @@ int main(int argc, char** argv) {
   str->add_option("--in", strings, "strData.xml source")->required();
   str->add_option("-o,--out", out, "file to write")->required();
 
+  auto* cross = app.add_subcommand("crosswords", "crossword dictionaries");
+  cross->add_option("--idioms", idioms, "idioms.tsv")->required();
+  cross->add_option("--first", first, "dictionary of crosswords 1..100")->required();
+  cross->add_option("--second", second, "dictionary of crosswords 101..200")->required();
+
   CLI11_PARSE(app, argc, argv);
   if (*verses) return content::buildVerseDb(poemTb, sckpTb, poemsTb, out);
   if (*idiomDb) return content::buildIdiomDb(idioms, timu, out);
   if (*story) return content::buildStories(stories, low, high);
+  if (*cross) return content::buildCrosswords(idioms, first, second);
   return content::buildStrings(strings, out);
 }
