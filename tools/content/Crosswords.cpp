@@ -38,10 +38,14 @@ constexpr ChapterPlan kChapters[] = {{4, 3, 4},  {8, 4, 4},  {12, 4, 5}, {12, 5,
 // whole set at crossword kWholePoolAt, so the rarer idioms still have many crosswords to land in.
 constexpr size_t kFirstPool = 60;
 constexpr int kWholePoolAt = 140;
+// How many of the most common idioms the last crossword leaves out.
+constexpr size_t kLateFloor = 100;
 constexpr unsigned kSeed = 20260101;
 constexpr size_t kAttempts = 80;
 // Complete crosswords to compare before taking the best of them.
 constexpr int kEnough = 12;
+// What the easiest idiom of the pool costs over the hardest, against 100 for each earlier use.
+constexpr long long kRankWeight = 80;
 
 struct Idiom {
   std::array<std::string, kLen> chars;
@@ -176,6 +180,13 @@ class Board {
   std::array<std::array<Cell, kGrid>, kGrid> cells_{};
 };
 
+// The idioms a crossword draws from: indexes lo..hi-1 of the set in rank order.
+struct Pool {
+  size_t lo = 0, hi = 0;
+  size_t size() const { return hi - lo; }
+  bool has(int i) const { return static_cast<size_t>(i) >= lo && static_cast<size_t>(i) < hi; }
+};
+
 struct Layout {
   std::vector<Placement> placed;
   int mismatches = 0;
@@ -196,13 +207,13 @@ class Generator {
         byChar_[idioms[i].chars[k]].push_back({static_cast<int>(i), k});
   }
 
-  // A crossword of `count` idioms from the `pool` most common ones, widening the pool when they
-  // can't make one; fewer idioms only when the whole set can't.
-  Layout build(int count, size_t pool) {
+  // A crossword of `count` idioms from the pool, widening the pool when its idioms can't make
+  // one; fewer idioms only when the whole set can't.
+  Layout build(int count, Pool pool) {
     Layout best;
     int complete = 0;
     for (;;) {
-      pool = std::min(pool, idioms_.size());
+      pool.hi = std::min(pool.hi, idioms_.size());
       for (bool tidy : {true, false}) {
         for (int seed : seeds(pool)) {
           Layout l = attempt(seed, count, pool, tidy);
@@ -211,8 +222,11 @@ class Generator {
         }
         if (static_cast<int>(best.placed.size()) == count) break;
       }
-      if (static_cast<int>(best.placed.size()) == count || pool == idioms_.size()) break;
-      pool *= 2;
+      if (static_cast<int>(best.placed.size()) == count || pool.size() == idioms_.size()) break;
+      if (pool.lo > 0)
+        pool.lo = 0;
+      else
+        pool.hi *= 2;
     }
     for (const Placement& p : best.placed) ++uses_[p.idiom];
     return best;
@@ -237,19 +251,19 @@ class Generator {
   // First idioms to build from: half of them the least used of the pool (ties in a random
   // order; a small pool comes round again), half any of the pool, since the least used are often
   // the ones with few characters in common with others.
-  std::vector<int> seeds(size_t pool) {
+  std::vector<int> seeds(Pool pool) {
     std::vector<std::pair<long long, int>> order;
-    for (size_t i = 0; i < pool; ++i)
+    for (size_t i = pool.lo; i < pool.hi; ++i)
       order.push_back({uses_[i] * 1000000LL + roll(1000000), static_cast<int>(i)});
     std::sort(order.begin(), order.end());
     std::vector<int> out;
     for (size_t i = 0; i < kAttempts; ++i)
-      out.push_back(i % 2 ? static_cast<int>(roll(static_cast<unsigned>(pool)))
+      out.push_back(i % 2 ? static_cast<int>(pool.lo + roll(static_cast<unsigned>(pool.size())))
                           : order[i / 2 % order.size()].second);
     return out;
   }
 
-  Layout attempt(int seed, int count, size_t pool, bool tidy) {
+  Layout attempt(int seed, int count, Pool pool, bool tidy) {
     Board board;
     Layout l;
     std::set<int> used;
@@ -266,7 +280,7 @@ class Generator {
           const int x = cellX(on, k), y = cellY(on, k);
           if (board.shared(x, y)) continue;
           for (const auto& [j, m] : byChar_[idioms_[on.idiom].chars[k]]) {
-            if (static_cast<size_t>(j) >= pool || used.count(j)) continue;
+            if (!pool.has(j) || used.count(j)) continue;
             const Placement q{j, on.down ? x - m : x, on.down ? y : y + m, !on.down};
             const auto f = board.fit(idioms_[j], q, tidy);
             if (f) found.push_back({placementScore(q, *f, pool), q, f->mismatches});
@@ -288,13 +302,16 @@ class Generator {
   }
 
   // Lower is better: idioms used less, crossings with one initial, several crossings at once,
-  // easier idioms and a compact grid, with a little chance for variety.
-  long long placementScore(const Placement& q, const Board::Fit& f, size_t pool) {
+  // idioms from the harder end of the pool (the pool itself keeps early crosswords easy, and its
+  // newest idioms are the ones not used yet) and a compact grid, with a little chance for variety.
+  long long placementScore(const Placement& q, const Board::Fit& f, Pool pool) {
     const double cx = (cellX(q, 0) + cellX(q, kLen - 1)) / 2.0 - 4.5;
     const double cy = (cellY(q, 0) + cellY(q, kLen - 1)) / 2.0 - 4.5;
     const long long spread = static_cast<long long>(3 * (std::abs(cx) + std::abs(cy)));
     return uses_[q.idiom] * 100LL + f.mismatches * 300LL - (f.crossings - 1) * 20LL +
-           static_cast<long long>(q.idiom) * 20 / static_cast<long long>(pool) + spread + roll(16);
+           static_cast<long long>(pool.hi - 1 - q.idiom) * kRankWeight /
+               static_cast<long long>(pool.size()) +
+           spread + roll(16);
   }
 
   const std::vector<Idiom>& idioms_;
@@ -302,6 +319,17 @@ class Generator {
   std::map<std::string, std::vector<std::pair<int, int>>> byChar_;  // character -> (idiom, index)
   std::mt19937 rng_;  // its raw output is fixed by the standard, so every build is the same
 };
+
+// The most common idioms first; from crossword kWholePoolAt the whole set, and after it the most
+// common ones drop out again, so the last chapters are the hardest.
+Pool poolOf(int p, size_t idioms) {
+  const size_t rest = idioms - std::min(idioms, kFirstPool);
+  Pool pool;
+  pool.hi = kFirstPool + rest * std::min(p - 1, kWholePoolAt - 1) / (kWholePoolAt - 1);
+  if (p > kWholePoolAt)
+    pool.lo = std::min(idioms / 2, kLateFloor * (p - kWholePoolAt) / (kCrosswords - kWholePoolAt));
+  return pool;
+}
 
 std::string positions(const Placement& p) {
   std::string s;
@@ -330,10 +358,7 @@ int buildCrosswords(const std::string& idiomsPath, const std::string& first,
     for (int i = 0; i < ch.crosswords; ++i) {
       ++p;
       const int count = ch.fewest + (ch.most - ch.fewest + 1) * i / ch.crosswords;
-      const size_t rest = idioms.size() - std::min(idioms.size(), kFirstPool);
-      const size_t pool =
-          kFirstPool + rest * std::min(p - 1, kWholePoolAt - 1) / (kWholePoolAt - 1);
-      const Layout l = gen.build(count, pool);
+      const Layout l = gen.build(count, poolOf(p, idioms.size()));
       if (static_cast<int>(l.placed.size()) < count)
         std::fprintf(stderr, "%s: crossword %d has %zu of its %d idioms, the others don't fit\n",
                      idiomsPath.c_str(), p, l.placed.size(), count);
