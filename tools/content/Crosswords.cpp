@@ -41,7 +41,7 @@ constexpr int kWholePoolAt = 140;
 // How many of the most common idioms the last crossword leaves out.
 constexpr size_t kLateFloor = 100;
 constexpr unsigned kSeed = 20260101;
-constexpr size_t kAttempts = 80;
+constexpr size_t kAttempts = 400;
 // Complete crosswords to compare before taking the best of them.
 constexpr int kEnough = 12;
 // What the easiest idiom of the pool costs over the hardest, against 100 for each earlier use.
@@ -208,25 +208,27 @@ class Generator {
   }
 
   // A crossword of `count` idioms from the pool, widening the pool when its idioms can't make
-  // one; fewer idioms only when the whole set can't.
+  // one and allowing side-by-side characters only when the whole set can't make a tidy one;
+  // fewer idioms only when even that fails.
   Layout build(int count, Pool pool) {
     Layout best;
-    int complete = 0;
-    for (;;) {
-      pool.hi = std::min(pool.hi, idioms_.size());
-      for (bool tidy : {true, false}) {
-        for (int seed : seeds(pool)) {
-          Layout l = attempt(seed, count, pool, tidy);
+    for (bool tidy : {true, false}) {
+      Pool p = pool;
+      int complete = 0;
+      for (;;) {
+        p.hi = std::min(p.hi, idioms_.size());
+        for (int seed : seeds(p)) {
+          Layout l = attempt(seed, count, p, tidy);
           if (betterThan(l, best)) best = l;
           if (static_cast<int>(l.placed.size()) == count && ++complete == kEnough) break;
         }
-        if (static_cast<int>(best.placed.size()) == count) break;
+        if (static_cast<int>(best.placed.size()) == count || p.size() == idioms_.size()) break;
+        if (p.lo > 0)
+          p.lo = 0;
+        else
+          p.hi *= 2;
       }
-      if (static_cast<int>(best.placed.size()) == count || pool.size() == idioms_.size()) break;
-      if (pool.lo > 0)
-        pool.lo = 0;
-      else
-        pool.hi *= 2;
+      if (static_cast<int>(best.placed.size()) == count) break;
     }
     for (const Placement& p : best.placed) ++uses_[p.idiom];
     return best;
@@ -242,8 +244,14 @@ class Generator {
   }
   long long cost(const Layout& l) const {
     long long c = l.mismatches * 300LL;
-    for (const Placement& p : l.placed) c += uses_[p.idiom] * 100LL;
+    for (const Placement& p : l.placed) c += useCost(p.idiom);
     return c;
+  }
+
+  // An idiom not in any crossword yet costs much less than one used once, so rarely fitting ones
+  // get in wherever they can.
+  long long useCost(int idiom) const {
+    return uses_[idiom] == 0 ? 0 : 100LL + uses_[idiom] * 100LL;
   }
 
   unsigned roll(unsigned n) { return static_cast<unsigned>(rng_() % n); }
@@ -308,7 +316,7 @@ class Generator {
     const double cx = (cellX(q, 0) + cellX(q, kLen - 1)) / 2.0 - 4.5;
     const double cy = (cellY(q, 0) + cellY(q, kLen - 1)) / 2.0 - 4.5;
     const long long spread = static_cast<long long>(3 * (std::abs(cx) + std::abs(cy)));
-    return uses_[q.idiom] * 100LL + f.mismatches * 300LL - (f.crossings - 1) * 20LL +
+    return useCost(q.idiom) + f.mismatches * 300LL - (f.crossings - 1) * 20LL +
            static_cast<long long>(pool.hi - 1 - q.idiom) * kRankWeight /
                static_cast<long long>(pool.size()) +
            spread + roll(16);
