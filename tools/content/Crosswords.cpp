@@ -361,15 +361,16 @@ int buildCrosswords(const std::string& idiomsPath, const std::string& first,
   }
   Generator gen(idioms);
   std::vector<std::pair<std::string, std::string>> out[2];
-  int p = 0;
+  int p = 0, shortOnes = 0;
+  std::string firstShort;
   for (const ChapterPlan& ch : kChapters) {
     for (int i = 0; i < ch.crosswords; ++i) {
       ++p;
       const int count = ch.fewest + (ch.most - ch.fewest + 1) * i / ch.crosswords;
       const Layout l = gen.build(count, poolOf(p, idioms.size()));
-      if (static_cast<int>(l.placed.size()) < count)
-        std::fprintf(stderr, "%s: crossword %d has %zu of its %d idioms, the others don't fit\n",
-                     idiomsPath.c_str(), p, l.placed.size(), count);
+      if (static_cast<int>(l.placed.size()) < count && shortOnes++ == 0)
+        firstShort = "crossword " + std::to_string(p) + " has " + std::to_string(l.placed.size()) +
+                     " of " + std::to_string(count);
       auto& dic = out[p > kPerFile];
       const std::string n = std::to_string(p);
       dic.emplace_back("ciNum" + n, std::to_string(l.placed.size()));
@@ -385,6 +386,9 @@ int buildCrosswords(const std::string& idiomsPath, const std::string& first,
       }
     }
   }
+  if (shortOnes)
+    std::fprintf(stderr, "%s: %d crosswords have fewer idioms than planned (%s)\n",
+                 idiomsPath.c_str(), shortOnes, firstShort.c_str());
   size_t unused = 0;
   for (size_t i = 0; i < idioms.size(); ++i) unused += gen.uses(i) == 0;
   if (unused)

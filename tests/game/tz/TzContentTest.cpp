@@ -3,208 +3,30 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <charconv>
-#include <cstdlib>
-#include <fstream>
-#include <map>
-#include <numeric>
-#include <set>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "engine/core/PList.h"
+#include "tests/game/tz/CrosswordCheck.h"
 
 namespace {
 
+using tzcheck::number;
+using tzcheck::text;
+
 constexpr int kCrosswords = 200;
 constexpr int kChapterSizes[] = {4, 8, 12, 12, 12, 24, 28, 28, 36, 36};
-constexpr size_t kMeanLimit = 400;
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+const tzcheck::Source& sourceIdioms() {
+  static const tzcheck::Source source =
+      tzcheck::readSource(std::string(PELNOR_SOURCE_DIR) + "/assets/content/xxl/idioms.tsv");
+  return source;
 }
 
-std::vector<std::string> split(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  size_t p = 0;
-  for (;;) {
-    const size_t q = s.find(sep, p);
-    out.push_back(s.substr(p, q == std::string::npos ? q : q - p));
-    if (q == std::string::npos) return out;
-    p = q + 1;
-  }
-}
-
-// The letter the keyboard offers for a syllable: its first letter, tone mark dropped.
-char initialOf(const std::string& syllable) {
-  static const std::pair<std::string, char> kToned[] = {
-      {"ā", 'A'}, {"á", 'A'}, {"ǎ", 'A'}, {"à", 'A'}, {"ē", 'E'}, {"é", 'E'},
-      {"ě", 'E'}, {"è", 'E'}, {"ō", 'O'}, {"ó", 'O'}, {"ǒ", 'O'}, {"ò", 'O'}};
-  if (syllable.empty()) return '?';
-  if (syllable[0] >= 'a' && syllable[0] <= 'z') return static_cast<char>(syllable[0] - 'a' + 'A');
-  for (const auto& [mark, letter] : kToned)
-    if (syllable.compare(0, mark.size(), mark) == 0) return letter;
-  return '?';
-}
-
-struct SourceIdiom {
-  std::string initials;  // of its pinyin
-  int rank = 0;
-};
-
-// The committed idiom file the crosswords are built from.
-const std::map<std::string, SourceIdiom>& sourceIdioms() {
-  static const std::map<std::string, SourceIdiom> out = [] {
-    std::map<std::string, SourceIdiom> m;
-    std::istringstream in(
-        readFile(std::string(PELNOR_SOURCE_DIR) + "/assets/content/xxl/idioms.tsv"));
-    std::string line;
-    bool header = true;
-    while (std::getline(in, line)) {
-      if (line.empty() || line[0] == '#') continue;
-      const auto cols = split(line, '\t');
-      if (header || cols.size() < 5) {
-        header = false;
-        continue;
-      }
-      SourceIdiom& id = m[cols[0]];
-      for (const std::string& syl : split(cols[1], ' '))
-        if (!syl.empty()) id.initials += initialOf(syl);
-      id.rank = std::atoi(cols[4].c_str());
-    }
-    return m;
-  }();
-  return out;
-}
-
-// Both files, keys as the layer looks them up.
-const eng::ValueMap& crosswordFile(int passNum) {
+// The file the layer loads for crossword p.
+const eng::ValueMap& crosswordFile(int p) {
   static const eng::ValueMap files[2] = {
-      eng::plist::parseDictionary(readFile(std::string(PELNOR_ASSET_DIR) + "/tz/dicData1.xml"),
-                                  "tz/dicData1.xml"),
-      eng::plist::parseDictionary(readFile(std::string(PELNOR_ASSET_DIR) + "/tz/dicData2.xml"),
-                                  "tz/dicData2.xml")};
-  return files[passNum > 100 ? 1 : 0];
-}
-
-const std::string* text(const eng::ValueMap& dic, const std::string& key) {
-  auto it = dic.find(key);
-  return it == dic.end() ? nullptr : std::get_if<std::string>(&it->second.v);
-}
-
-int number(const std::string& s) {
-  int v = -1;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  return ec == std::errc() && end == s.data() + s.size() ? v : -1;
-}
-
-struct Cell {
-  int x, y;
-  bool operator<(const Cell& o) const { return x != o.x ? x < o.x : y < o.y; }
-};
-
-struct Idiom {
-  std::string term, sm;
-  bool down = false;
-  std::vector<Cell> cells;
-};
-
-// Reads idiom n of crossword p; adds what is wrong with it to `faults`.
-Idiom readIdiom(const eng::ValueMap& dic, int p, int n, std::vector<std::string>& faults) {
-  Idiom id;
-  const std::string key = std::to_string(p) + "_" + std::to_string(n);
-  auto fault = [&](const std::string& what) { faults.push_back("idiom " + key + ": " + what); };
-  const std::string* term = text(dic, "term" + key);
-  const std::string* mean = text(dic, "mean" + key);
-  const std::string* pos = text(dic, "pos" + key);
-  const std::string* ori = text(dic, "ori" + key);
-  const std::string* sm = text(dic, "sm" + key);
-  if (!term || !mean || !pos || !ori || !sm) {
-    fault("a key is missing");
-    return id;
-  }
-  id.term = *term;
-  id.sm = *sm;
-  id.down = *ori == "1";
-  if (term->size() != 12) fault("term \"" + *term + "\" is not four 3-byte characters");
-  if (mean->empty() || mean->size() >= kMeanLimit) fault("meaning empty or 400 bytes or more");
-  if (*ori != "0" && *ori != "1") fault("ori is \"" + *ori + "\"");
-  auto known = sourceIdioms().find(*term);
-  if (known == sourceIdioms().end())
-    fault(*term + " is not in the idiom file");
-  else if (*sm != known->second.initials)
-    fault("sm " + *sm + " where the pinyin gives " + known->second.initials);
-  for (const std::string& pair : split(*pos, ';')) {
-    const auto xy = split(pair, ',');
-    const int x = xy.size() == 2 ? number(xy[0]) : -1, y = xy.size() == 2 ? number(xy[1]) : -1;
-    if (x < 0 || x > 9 || y < 0 || y > 9) {
-      fault("position \"" + pair + "\" is not a cell of the grid");
-      return id;
-    }
-    id.cells.push_back({x, y});
-  }
-  if (id.cells.size() != 4) fault("pos has " + std::to_string(id.cells.size()) + " cells");
-  for (size_t k = 1; k < id.cells.size(); ++k) {
-    const Cell& a = id.cells[k - 1];
-    const Cell& b = id.cells[k];
-    const bool step = id.down ? b.x == a.x && b.y == a.y - 1 : b.y == a.y && b.x == a.x + 1;
-    if (!step) fault("pos " + *pos + " does not run " + (id.down ? "down" : "across"));
-  }
-  return id;
-}
-
-// Everything wrong with crossword p; empty when the layer can build and finish it.
-std::vector<std::string> crosswordFaults(int p, int* idiomCount) {
-  std::vector<std::string> faults;
-  const eng::ValueMap& dic = crosswordFile(p);
-  const std::string* ciNum = text(dic, "ciNum" + std::to_string(p));
-  const int n = ciNum ? number(*ciNum) : -1;
-  *idiomCount = n;
-  if (n <= 0) return {"ciNum missing or not above 0"};
-
-  std::vector<Idiom> idioms;
-  for (int k = 1; k <= n; ++k) idioms.push_back(readIdiom(dic, p, k, faults));
-  if (!faults.empty()) return faults;
-
-  std::set<std::string> terms;
-  std::map<Cell, std::vector<std::pair<int, int>>> users;  // cell -> (idiom, character)
-  for (int i = 0; i < n; ++i) {
-    if (!terms.insert(idioms[i].term).second) faults.push_back(idioms[i].term + " twice");
-    for (int k = 0; k < 4; ++k) users[idioms[i].cells[k]].push_back({i, k});
-  }
-  std::vector<int> group(n);
-  std::iota(group.begin(), group.end(), 0);
-  auto root = [&](int i) {
-    while (group[i] != i) i = group[i];
-    return i;
-  };
-  for (const auto& [cell, on] : users) {
-    if (on.size() == 1) continue;
-    const std::string at = std::to_string(cell.x) + "," + std::to_string(cell.y);
-    const Idiom& a = idioms[on[0].first];
-    const Idiom& b = idioms[on[1].first];
-    if (on.size() > 2 || a.down == b.down)
-      faults.push_back("cell " + at + " is in two idioms running the same way");
-    else if (a.term.substr(3 * on[0].second, 3) != b.term.substr(3 * on[1].second, 3))
-      faults.push_back("cell " + at + " holds two different characters");
-    for (size_t u = 1; u < on.size(); ++u) group[root(on[u].first)] = root(on[0].first);
-  }
-  // An idiom that runs on into another one the same way would read as a longer run.
-  for (const Idiom& id : idioms) {
-    const int dx = id.down ? 0 : 1, dy = id.down ? -1 : 0;
-    for (const Cell& c : {Cell{id.cells[0].x - dx, id.cells[0].y - dy},
-                          Cell{id.cells[3].x + dx, id.cells[3].y + dy}})
-      for (const auto& [other, k] : users[c])
-        if (idioms[other].down == id.down)
-          faults.push_back(id.term + " runs into " + idioms[other].term + " end to end");
-  }
-  for (int i = 1; i < n; ++i)
-    if (root(i) != root(0)) faults.push_back(idioms[i].term + " is not connected to the rest");
-  return faults;
+      tzcheck::readDictionaryFile(std::string(PELNOR_ASSET_DIR) + "/tz/dicData1.xml"),
+      tzcheck::readDictionaryFile(std::string(PELNOR_ASSET_DIR) + "/tz/dicData2.xml")};
+  return files[p > 100 ? 1 : 0];
 }
 
 int chapterOf(int p) {
@@ -221,7 +43,8 @@ TEST(TzContentTest, EveryCrosswordIsAConnectedGridOfIdiomsTheLayerCanFinish) {
   ASSERT_FALSE(crosswordFile(101).empty()) << "tz/dicData2.xml not built";
   for (int p = 1; p <= kCrosswords; ++p) {
     int count = 0;
-    for (const std::string& f : crosswordFaults(p, &count))
+    for (const std::string& f :
+         tzcheck::crosswordFaults(crosswordFile(p), p, sourceIdioms(), &count))
       ADD_FAILURE() << "crossword " << p << ": " << f;
   }
 }
