@@ -1,7 +1,8 @@
 // Builds the crossword files from idioms.tsv: crosswords 1..100 into the first file, 101..200
-// into the second, each a connected set of idioms laid across and down a 10 x 10 grid. Early
-// chapters get fewer idioms, drawn from the most common ones; the pool widens to the whole set by
-// the last crossword, and the idioms used least so far are preferred.
+// into the second, each a connected set of idioms laid across and down a 10 x 10 grid, crossing
+// where they share a character. Early chapters get fewer idioms, drawn from the most common ones;
+// the idioms used least so far are preferred, so the whole set gets played. A fixed seed makes
+// every build the same.
 #include <algorithm>
 #include <array>
 #include <cctype>
