@@ -390,10 +390,16 @@ int buildCrosswords(const std::string& idiomsPath, const std::string& first,
   if (shortOnes)
     std::fprintf(stderr, "%s: %d crosswords have fewer idioms than planned (%s)\n",
                  idiomsPath.c_str(), shortOnes, firstShort.c_str());
+  // Idioms with few characters in common with the others can miss out; worth knowing, not fatal.
   size_t unused = 0;
-  for (size_t i = 0; i < idioms.size(); ++i) unused += gen.uses(i) == 0;
+  std::string some;
+  for (size_t i = 0; i < idioms.size(); ++i) {
+    if (gen.uses(i) > 0) continue;
+    if (++unused <= 5) some += (some.empty() ? "" : " ") + idioms[i].term;
+  }
   if (unused)
-    std::fprintf(stderr, "%s: %zu idioms are in no crossword\n", idiomsPath.c_str(), unused);
+    std::fprintf(stderr, "%s: %zu idioms are in no crossword (%s%s)\n", idiomsPath.c_str(), unused,
+                 some.c_str(), unused > 5 ? " ..." : "");
   const bool ok = writeStringDictionary(first, out[0]) && writeStringDictionary(second, out[1]);
   return ok ? 0 : 1;
 }
