@@ -1,6 +1,7 @@
 // Checks a crossword dictionary the way the crossword layer will read it.
 #include "tests/game/tz/CrosswordCheck.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -44,6 +45,17 @@ char initialOf(const std::string& syllable) {
   return '?';
 }
 
+// The layer cuts a term into 3-byte pieces, so each must be one whole character.
+bool fourThreeByteChars(const std::string& s) {
+  if (s.size() != 12) return false;
+  for (size_t i = 0; i < s.size(); i += 3) {
+    const auto b0 = static_cast<unsigned char>(s[i]), b1 = static_cast<unsigned char>(s[i + 1]),
+               b2 = static_cast<unsigned char>(s[i + 2]);
+    if ((b0 & 0xF0) != 0xE0 || (b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80) return false;
+  }
+  return true;
+}
+
 struct Cell {
   int x, y;
   bool operator<(const Cell& o) const { return x != o.x ? x < o.x : y < o.y; }
@@ -73,7 +85,10 @@ Idiom readIdiom(const eng::ValueMap& dic, int p, int n, const Source& source,
   id.term = *term;
   id.sm = *sm;
   id.down = *ori == "1";
-  if (term->size() != 12) fault("term \"" + *term + "\" is not four 3-byte characters");
+  if (!fourThreeByteChars(*term)) fault("term \"" + *term + "\" is not four 3-byte characters");
+  if (sm->size() != 4 ||
+      !std::all_of(sm->begin(), sm->end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+    fault("sm \"" + *sm + "\" is not four keyboard letters");
   if (mean->empty() || mean->size() >= kMeanLimit) fault("meaning empty or 400 bytes or more");
   if (*ori != "0" && *ori != "1") fault("ori is \"" + *ori + "\"");
   auto known = source.find(*term);
