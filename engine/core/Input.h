@@ -21,6 +21,17 @@ struct Touch {
 class TouchListener {
  public:
   static Ptr<TouchListener> create() { return std::make_shared<TouchListener>(); }
+  // A listener that hands every phase to `target`'s onTouchBegan/Moved/Ended/Cancelled.
+  template <class T>
+  static Ptr<TouchListener> forwardingTo(T* target, bool swallow) {
+    auto l = create();
+    l->swallowTouches = swallow;
+    l->onBegan = [target](Touch& t) { return target->onTouchBegan(t); };
+    l->onMoved = [target](Touch& t) { target->onTouchMoved(t); };
+    l->onEnded = [target](Touch& t) { target->onTouchEnded(t); };
+    l->onCancelled = [target](Touch& t) { target->onTouchCancelled(t); };
+    return l;
+  }
   // Return true to claim the touch.
   std::function<bool(Touch&)> onBegan;
   std::function<void(Touch&)> onMoved;

@@ -158,12 +158,7 @@ bool Menu::init() {
   Size win = hasDirector() ? director().getWinSize() : Size(720, 1280);
   setContentSize(win);
   setPosition(Vec2(win.width / 2, win.height / 2));
-  listener_ = TouchListener::create();
-  listener_->setSwallowTouches(true);
-  listener_->onBegan = [this](Touch& t) { return onTouchBegan(t); };
-  listener_->onMoved = [this](Touch& t) { onTouchMoved(t); };
-  listener_->onEnded = [this](Touch& t) { onTouchEnded(t); };
-  listener_->onCancelled = [this](Touch& t) { onTouchCancelled(t); };
+  listener_ = TouchListener::forwardingTo(this, true);
   addTouchListener(listener_);
   return true;
 }

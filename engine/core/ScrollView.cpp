@@ -58,12 +58,7 @@ bool ScrollView::initWithViewSize(Size viewSize, Ptr<Node> container) {
   }
   setContainer(std::move(container));
   if (!listener_) {
-    listener_ = TouchListener::create();
-    listener_->setSwallowTouches(true);
-    listener_->onBegan = [this](Touch& t) { return onTouchBegan(t); };
-    listener_->onMoved = [this](Touch& t) { onTouchMoved(t); };
-    listener_->onEnded = [this](Touch& t) { onTouchEnded(t); };
-    listener_->onCancelled = [this](Touch& t) { onTouchCancelled(t); };
+    listener_ = TouchListener::forwardingTo(this, true);
     addTouchListener(listener_);
   }
   return true;

@@ -64,12 +64,7 @@ bool LevelView::init() {
   setScrollView(view);
   addChild(view);
 
-  auto touch = TouchListener::create();
-  touch->onBegan = [this](Touch& t) { return onTouchBegan(t); };
-  touch->onMoved = [this](Touch& t) { onTouchMoved(t); };
-  touch->onEnded = [this](Touch& t) { onTouchEnded(t); };
-  touch->onCancelled = [this](Touch& t) { onTouchCancelled(t); };
-  addTouchListener(touch);
+  addTouchListener(TouchListener::forwardingTo(this, false));
   auto keys = KeyListener::create();
   keys->onKeyReleased = [this](KeyCode k) { mykeyBackClicked(k); };
   addKeyListener(keys);

@@ -98,13 +98,7 @@ bool XXL_FinishDlgLayer::init() {
       EaseExponentialOut::create(MoveTo::create(1, {win.width / 2, 640})), DelayTime::create(1),
       CallFunc::create([this] { myHandler(); }), CallFunc::create([] { g_showADS(); })));
 
-  auto touch = TouchListener::create();
-  touch->setSwallowTouches(true);
-  touch->onBegan = [this](Touch& t) { return onTouchBegan(t); };
-  touch->onMoved = [this](Touch& t) { onTouchMoved(t); };
-  touch->onEnded = [this](Touch& t) { onTouchEnded(t); };
-  touch->onCancelled = [this](Touch& t) { onTouchCancelled(t); };
-  addTouchListener(touch);
+  addTouchListener(TouchListener::forwardingTo(this, true));
   return true;
 }
 
