@@ -34,11 +34,14 @@ void OffscreenTarget::render(Director& d) {
 }
 
 bool OffscreenTarget::savePng(const std::string& path) const {
-  if (!surface_ || IMG_SavePNG(surface_, path.c_str()) != 0) {
-    std::fprintf(stderr, "render: cannot write %s: %s\n", path.c_str(), IMG_GetError());
-    return false;
-  }
-  return true;
+  // Blending leaves coverage in the target's alpha, which a window never shows: the file holds
+  // the colours alone.
+  SDL_Surface* opaque =
+      surface_ ? SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
+  bool ok = opaque && IMG_SavePNG(opaque, path.c_str()) == 0;
+  if (opaque) SDL_FreeSurface(opaque);
+  if (!ok) std::fprintf(stderr, "render: cannot write %s: %s\n", path.c_str(), IMG_GetError());
+  return ok;
 }
 
 Color4B OffscreenTarget::pixel(int x, int y) const {

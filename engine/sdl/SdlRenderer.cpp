@@ -35,6 +35,8 @@ void SdlRenderer::beginFrame() {
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
   SDL_RenderClear(r_);
+  // Colour fills take the draw blend mode: dimmers and fades mix with what is beneath them.
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   // Whatever strays outside the design area stays out of the borders.
   int x0 = static_cast<int>(std::lround(view_.offsetX));
   int y0 = static_cast<int>(std::lround(view_.offsetY));

@@ -176,6 +176,79 @@ TEST_F(RenderTest, LaterFramesFollowChangedTintOpacityAndRotation) {
   EXPECT_TRUE(near(at(target, {60, 4}), {255, 0, 0, 255}));
 }
 
+// A dimmer, a fading label and a scene fade all mix with what lies beneath; a saved frame is the
+// opaque picture the window shows, whatever alpha the drawing left in the target.
+TEST_F(RenderTest, TranslucentFillsLabelsAndFadesBlendWithWhatIsBeneath) {
+  add("red.png", {0, 48});  // x 0..16, y 48..64
+  auto dim = eng::LayerColor::create({0, 0, 255, 128}, 32, 32);
+  dim->setPosition(0, 24);  // y 24..56: the red picture's lower half and black beside it
+  scene_->addChild(dim);
+  auto bright = eng::Label::create("国", "Arial", 24);
+  auto faint = eng::Label::create("国", "Arial", 24);
+  bright->setPosition(44, 52);
+  faint->setPosition(44, 20);
+  faint->setOpacity(128);
+  scene_->addChild(bright);
+  scene_->addChild(faint);
+  eng::OffscreenTarget target(64, 64, {64, 64});
+  ASSERT_TRUE(target.valid());
+  target.render(*director_);
+
+  struct Probe {
+    Vec2 p;
+    Color4B want;
+    const char* what;
+  } still[] = {
+      {{4, 60}, {255, 0, 0, 255}, "picture above the dimmer"},
+      {{4, 52}, {127, 0, 128, 255}, "half-opaque blue over the red picture"},
+      {{24, 40}, {0, 0, 128, 255}, "half-opaque blue over black"},
+      {{24, 12}, {0, 0, 0, 255}, "below the dimmer"},
+  };
+  for (const auto& pr : still) EXPECT_TRUE(near(at(target, pr.p), pr.want)) << pr.what;
+  auto brightest = [&](int y0, int y1) {
+    int top = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 32; x < 64; ++x) top = std::max(top, int(target.pixel(x, y).r));
+    return top;
+  };
+  EXPECT_GE(brightest(0, 24), 250);  // rows 0..24: the opaque label near the top
+  EXPECT_NEAR(brightest(32, 56), 128, kTolerance + 1);
+
+  fs::path png = dir_ / "frame.png";
+  ASSERT_TRUE(target.savePng(png.string()));
+  SDL_Surface* raw = IMG_Load(png.string().c_str());
+  ASSERT_NE(raw, nullptr);
+  SDL_Surface* saved = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  ASSERT_NE(saved, nullptr);
+  auto savedAt = [&](Vec2 p) {
+    const auto* row = static_cast<const uint8_t*>(saved->pixels) + (63 - int(p.y)) * saved->pitch;
+    uint32_t v = reinterpret_cast<const uint32_t*>(row)[int(p.x)];
+    return Color4B{uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), uint8_t(v >> 24)};
+  };
+  for (const auto& pr : still) {
+    Color4B got = savedAt(pr.p);
+    EXPECT_TRUE(near(got, pr.want)) << "saved: " << pr.what;
+    EXPECT_EQ(got.a, 255) << "saved: " << pr.what;
+  }
+  SDL_FreeSurface(saved);
+
+  // A half-second fade through black, a quarter and three quarters in: the old screen at half
+  // brightness, then the new one.
+  auto next = eng::Scene::create();
+  auto white = eng::Sprite::create("white.png");
+  white->setAnchorPoint({0, 0});
+  white->setPosition(0, 48);
+  next->addChild(white);
+  director_->replaceScene(next, 0.5f);
+  director_->tick(0.125);
+  target.render(*director_);
+  EXPECT_TRUE(near(at(target, {4, 60}), {128, 0, 0, 255})) << "old screen half dark";
+  director_->tick(0.25);
+  target.render(*director_);
+  EXPECT_TRUE(near(at(target, {4, 60}), {128, 128, 128, 255})) << "new screen half bright";
+}
+
 TEST_F(RenderTest, MissingAndBrokenPicturesShowThePlaceholder) {
   EXPECT_EQ(graphics_->loadTexture("nothing-here.png"), nullptr);
   EXPECT_EQ(graphics_->loadTexture("broken.png"), nullptr);
