@@ -1,0 +1,214 @@
+// FinishDlgLayer: slides its panel up, drops the stars and stores the pass's result at once.
+#include "ppl/FinishDlgLayer.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/Action.h"
+#include "engine/core/Director.h"
+#include "engine/core/Label.h"
+#include "engine/services/Audio.h"
+#include "engine/services/SettingsStore.h"
+#include "menus/ListLayer.h"
+#include "menus/wScrollLabel.h"
+#include "ppl/GameLayer.h"
+#include "ppl/QiPan.h"
+#include "shell/Helpers.h"
+#include "shell/UserData.h"
+
+using namespace eng;
+
+namespace {
+Ptr<MenuItemSprite> button(const std::string& normal, const std::string& pressed,
+                           MenuItem::Callback cb) {
+  auto item =
+      MenuItemSprite::create(Sprite::create(normal), Sprite::create(pressed), std::move(cb));
+  item->setScale(1.2f);
+  return item;
+}
+}  // namespace
+
+FinishDlgLayer::FinishDlgLayer(FINISH_DLG_PARA para)
+    : m_para(std::move(para)),
+      m_zwHeading(g_getDicString("zw")),
+      m_ywHeading(g_getDicString("yw")),
+      m_sxHeading(g_getDicString("sx")) {}
+
+bool FinishDlgLayer::init() {
+  const Size win = director().getWinSize();
+  if (!initWithColor({56, 56, 56, 180}, win.width, win.height)) return false;
+  m_panel = Sprite::create("finish_bg.png");
+  m_panel->setPosition(win.width / 2, -700);
+  addChild(m_panel);
+
+  calculateStar();
+  displayPoemMore(m_panel.get());
+  if (!m_para.bGameOver) starAnimation(m_starNum);
+  saveData();
+
+  auto back =
+      button("dlg_return_btn.png", "dlg_return_btn2.png", [this](Node* s) { jumpToTitle(s); });
+  auto again =
+      button("dlg_restart_btn.png", "dlg_restart_btn2.png", [this](Node* s) { renewGame(s); });
+  auto next = button(g_resdir + "dlg_next_btn.png", g_resdir + "dlg_next_btn2.png",
+                     [this](Node* s) { nextGame(s); });
+  next->setVisible(!m_para.bGameOver);
+  m_btnMenu = Menu::createWithItems(back, again, next);
+  m_btnMenu->setPosition(360, 210);
+  m_btnMenu->alignItemsHorizontallyWithPadding(20);
+  m_panel->addChild(m_btnMenu, 101);
+
+  m_goodMarkDraw = lrand48();
+  m_panel->runAction(Sequence::create(
+      DelayTime::create(1.5f),
+      EaseExponentialOut::create(MoveTo::create(1.0f, {win.width / 2, win.height / 2})),
+      CallFunc::create([this] {
+        GameLayer* layer = g_mainlayer;
+        if (!layer) return;
+        if (m_para.passPara.pass >= 5 && m_goodMarkDraw % 8 == 1 && !g_userData.goodMarkFlag)
+          layer->showGoodMarkDlg();
+        else
+          layer->showADS();
+      })));
+
+  addTouchListener(TouchListener::forwardingTo(this, true));
+  return true;
+}
+
+void FinishDlgLayer::onEnter() {
+  LayerColor::onEnter();
+  g_playBgMusic("finishDlg.mp3", true);
+}
+
+void FinishDlgLayer::onExit() {
+  LayerColor::onExit();
+  if (hasDirector()) director().audio().stopMusic();
+}
+
+void FinishDlgLayer::calculateStar() {
+  if (m_para.bGameOver) {
+    m_starNum = 0;
+    m_rewardNum = 0;
+    return;
+  }
+  m_rewardNum = m_para.leftStepNum;
+  m_starNum = ppl::starsFor(m_para.totalStepNum, m_para.leftStepNum);
+}
+
+std::string FinishDlgLayer::poemMoreText() const {
+  const PoemTableRow& r = m_para.poemRow;
+  return m_zwHeading + "\n\n" + r.content_more + "\n\n" + m_ywHeading + "\n\n" + r.explain_more +
+         "\n\n" + m_sxHeading + "\n\n" + r.review;
+}
+
+void FinishDlgLayer::displayPoemMore(Node* panel) {
+  if (m_para.bGameOver) {
+    auto over = Sprite::create(g_resdir + "txt_gameover.png");
+    over->setPosition(360, 830);
+    panel->addChild(over);
+    auto caption = Sprite::create(g_resdir + "txt_num_over.png");
+    caption->setPosition(300, 660);
+    panel->addChild(caption);
+    auto num = LabelAtlas::create(std::to_string(m_para.wrongNum), "num.png", 48, 60, '.');
+    num->setScale(0.8f);
+    num->setPosition(1168, 638);
+    panel->addChild(num, 1, kWrongNumTag);
+    num->runAction(Sequence::create(DelayTime::create(0.6f), MoveBy::create(0.2f, {-760, 0})));
+    return;
+  }
+  auto done = Sprite::create(g_resdir + "txt_gamefinish.png");
+  done->setPosition(420, 1220);
+  panel->addChild(done);
+  auto title = Label::create(m_para.poemRow.title, "Arial", 34, {}, HAlign::Center);
+  title->setTextColor({0, 0, 0, 255});
+  title->setPosition(360, 1060);
+  panel->addChild(title);
+  auto author = Label::create(m_para.poemRow.author, "Arial", 28);
+  author->setTextColor({0, 0, 0, 255});
+  author->setPosition(430, 1014);
+  panel->addChild(author);
+  if (auto text = wScrollLabel::createScrollLabel({670, 680}, {255, 255, 255, 0}, poemMoreText(),
+                                                  "Arial", 32)) {
+    text->setTextColor({25, 25, 25});
+    text->setPosition(26, 300);
+    panel->addChild(text, 100, kPoemTextTag);
+  }
+}
+
+void FinishDlgLayer::starAnimation(int stars) {
+  for (int k = 1; k <= 3; ++k) {
+    auto star = Sprite::create(stars >= k ? "starr1.png" : "starr2.png");
+    const float x = 240.0f + 60 * k;
+    star->setPosition(x, 1380);
+    addChild(star, 1, kStarTagBase + k);
+    star->runAction(Sequence::create(DelayTime::create(2.2f), MoveTo::create(0.2f, {x, 1120})));
+    if (k == 3) {
+      auto coin = Sprite::create("jinbi.png");
+      coin->setPosition(226, 30);
+      star->addChild(coin);
+      char buf[16];
+      std::snprintf(buf, sizeof buf, "%d", m_rewardNum);
+      auto label = Label::create(buf, "Arial", 32);
+      label->setTextColor({0, 0, 0, 255});
+      label->setPosition(226, 30);
+      star->addChild(label, 1);
+    }
+  }
+}
+
+void FinishDlgLayer::saveData() {
+  const int chapter = m_para.passPara.chapter, pass = m_para.passPara.pass;
+  // A pass outside the progress record (no such chapter or pass) has nothing to store.
+  if (chapter < 1 || chapter > static_cast<int>(g_userData.stages.size())) return;
+  StageSavaData& stage = g_userData.stages[chapter - 1];
+  if (pass < 1 || pass > static_cast<int>(stage.questions.size())) return;
+  QuestionSaveData& q = stage.questions[pass - 1];
+  if (m_starNum > q.starNum) {
+    stage.starNum += m_starNum - q.starNum;
+    q.starNum = m_starNum;
+  }
+  g_userData.allScore += m_rewardNum;
+  g_savePassUserData(chapter, pass);
+  const int open = ppl::enableAfterPass(stage.enableQuestionNum, pass,
+                                        GameLayer::chapterSize(chapter), !m_para.bGameOver);
+  if (open != stage.enableQuestionNum) {
+    stage.enableQuestionNum = open;
+    g_savePassUserData(chapter, pass);
+  }
+  director().settings().flush();
+}
+
+void FinishDlgLayer::jumpToTitle(Node*) {
+  g_playSound("click.mp3");
+  auto scene = Scene::create();
+  auto list = std::make_shared<ListLayer>(m_para.passPara.chapter);
+  if (list->init()) scene->addChild(list);
+  director().replaceScene(scene, 0.5f);
+}
+
+void FinishDlgLayer::renewGame(Node*) {
+  if (g_mainlayer) g_mainlayer->restart(nullptr);
+}
+
+void FinishDlgLayer::nextGame(Node*) {
+  if (g_mainlayer) g_mainlayer->nextPass();
+}
+
+bool FinishDlgLayer::onTouchBegan(Touch& t) {
+  m_bMenuTouched = m_btnMenu->onTouchBegan(t);
+  return true;
+}
+
+void FinishDlgLayer::onTouchMoved(Touch& t) {
+  if (m_bMenuTouched) m_btnMenu->onTouchMoved(t);
+}
+
+void FinishDlgLayer::onTouchEnded(Touch& t) {
+  if (m_bMenuTouched) m_btnMenu->onTouchEnded(t);
+  m_bMenuTouched = false;
+}
+
+void FinishDlgLayer::onTouchCancelled(Touch& t) {
+  if (m_bMenuTouched) m_btnMenu->onTouchCancelled(t);
+  m_bMenuTouched = false;
+}

@@ -1,0 +1,582 @@
+// GameLayer: one PPL pass on screen, from the falling tiles to the result dialog.
+#include "ppl/GameLayer.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+#include "engine/core/Action.h"
+#include "engine/core/Director.h"
+#include "engine/core/Label.h"
+#include "engine/core/Sprite.h"
+#include "engine/services/Audio.h"
+#include "menus/ListLayer.h"
+#include "menus/wScrollLabel.h"
+#include "ppl/Box.h"
+#include "ppl/FinishDlgLayer.h"
+#include "ppl/SimpleDlgLayer.h"
+#include "ppl/TipDlgLayer.h"
+#include "shell/Helpers.h"
+#include "shell/UserData.h"
+
+using namespace eng;
+
+namespace {
+constexpr float kDropFromY = 1350;
+const Color4B kYellow{255, 255, 0, 255};
+const Color4B kBlack{0, 0, 0, 255};
+
+long gameRandom() { return lrand48(); }
+
+Ptr<MenuItemImage> ctrlItem(const std::string& normal, const std::string& pressed, Vec2 at,
+                            MenuItem::Callback cb) {
+  auto item = MenuItemImage::create(normal, pressed, std::move(cb));
+  item->setPosition(at);
+  return item;
+}
+
+// Slides a control-bar node in from the left after the tiles started falling.
+void slideIn(Node* n) {
+  n->runAction(Sequence::create(DelayTime::create(1.0f), MoveBy::create(0.5f, {720, 0})));
+}
+}  // namespace
+
+int& GameLayer::praiseCounter() {
+  static int counter = 0;
+  return counter;
+}
+
+int GameLayer::chapterSize(int chapter) {
+  return chapter >= 1 && chapter <= kPplChapterCount ? g_ppl_passNumList[chapter - 1] : 0;
+}
+
+GameLayer::GameLayer(PassPara& para) : m_passPara(para) {
+  if (hasDirector()) {
+    director().audio().preloadEffect("spec.mp3");
+    director().audio().preloadEffect("begin.mp3");
+  }
+}
+
+GameLayer::~GameLayer() {
+  if (g_mainlayer == this) g_mainlayer = nullptr;
+}
+
+bool GameLayer::init() {
+  if (!Layer::init()) return false;
+  g_mainlayer = this;
+  director().frameCache().addSpriteFramesWithFile("res2.plist", "res2.png");
+  const Size win = director().getWinSize();
+  auto bg = Sprite::create("gm_bg.png");
+  bg->setPosition(win.width / 2, win.height / 2);
+  addChild(bg, 0);
+
+  auto keys = KeyListener::create();
+  keys->onKeyReleased = [this](KeyCode k) { keyBackClickedProcess(k); };
+  addKeyListener(keys);
+
+  initDic();
+  if (m_passPara.chapter == 1 && m_passPara.pass == 1) {
+    if (auto tip = TipDlgLayer::create(1, 4)) addChild(tip, kTutorialTag, kTutorialTag);
+  } else {
+    internalNextPass();
+  }
+  return true;
+}
+
+void GameLayer::initDic() {
+  const char* keys[4] = {"biaodian_ju", "biaodian_dou", "biaodian_wen", "biaodian_tan"};
+  for (int i = 0; i < 4; ++i) {
+    const std::string mark = g_getDicString(keys[i]);
+    std::memset(m_biaodian[i], 0, sizeof m_biaodian[i]);
+    std::memcpy(m_biaodian[i], mark.data(), std::min<size_t>(3, mark.size()));
+  }
+  m_ywHeading = g_getDicString("yw");
+  m_chatTexts.clear();
+  const int n = g_getDicInt("chat_num");
+  for (int i = 0; i < n; ++i) {
+    char key[32];
+    std::snprintf(key, sizeof key, "chat%d", i);
+    m_chatTexts.push_back(g_getDicString(key));
+  }
+  if (m_chatTexts.empty())
+    std::cerr << "ppl: the string dictionary has no praise texts (chat_num); no praise is shown\n";
+}
+
+// --- pass set-up -------------------------------------------------------------
+
+void GameLayer::internalNextPass() {
+  director().audio().stopMusic();
+  // A win found just before a restart must not open its dialog over the new pass.
+  unschedule("showFinishDlg");
+  unschedule("slideOutNext");
+  m_selBox1 = m_selBox2 = nullptr;
+  m_bExchanging = false;
+  m_leftStepNum = 0;
+  m_bMeanTipUsed = m_bTitleTipUsed = false;
+  m_qiPan.usedBoxes.clear();
+  removeChildByTag(kDialogTag);
+  removeChildByTag(kTitleLabelTag);
+  removeChildByTag(kTileMenuTag);
+  removeChildByTag(kPraiseTag);
+  createPoemTiMu();
+  g_playSound("begin.mp3");
+}
+
+void GameLayer::createPoemTiMu() {
+  removeChildByTag(kTileMenuTag);
+  m_allBoxes.clear();
+  g_srandByClock();
+  m_shiCi.parseTiMu(m_passPara);
+  m_qiPan.initByShici(m_shiCi);
+  std::vector<std::string> marks;
+  for (auto& m : m_biaodian) marks.emplace_back(m);
+  m_qiPan.makeTiles(m_shiCi, marks);
+
+  auto menu = Menu::create();
+  menu->setPosition(0, 0);
+  const float scaleY = ppl::tileScaleY(m_shiCi.lineCount);
+  for (int i = 0; i < m_qiPan.tileCount(); ++i) {
+    const ppl::Tile& t = m_qiPan.tiles[i];
+    BOX_PARA para{};
+    std::memcpy(para.zi, t.zi.data(), 3);
+    para.col = t.col;
+    para.row = t.row;
+    auto box = Box::create(para, t.type, &m_qiPan, i);
+    if (!box) continue;
+    box->initWithPicName("kong0.png", m_biaodian[0], m_biaodian[1], m_biaodian[2]);
+    box->setScaleY(scaleY);
+    menu->addItem(box);
+    m_allBoxes.push_back(box.get());
+  }
+  addChild(menu, 0, kTileMenuTag);
+
+  m_qiPan.putZi(m_qiPan.genOkZiList(m_passPara.chapter, gameRandom), gameRandom);
+  int k = 0;
+  for (int r = 0; r < m_qiPan.rowNum; ++r) {
+    for (int c = 0; c < m_qiPan.colNum; ++c) {
+      const int t = m_qiPan.tileAt(c, r);
+      if (t < 0) continue;
+      Box* box = m_allBoxes[t];
+      box->col = c;
+      box->row = r;
+      box->showState();
+      const Vec2 home = cellPos(t);
+      box->setPosition(home.x, kDropFromY);
+      box->runAction(Sequence::create(
+          DelayTime::create(static_cast<float>(k / 8) * 0.5f + static_cast<float>(k % 8) * 0.08f),
+          EaseExponentialOut::create(MoveTo::create(1.0f, home))));
+      ++k;
+    }
+  }
+  createCtrlBtns();
+  checkResultForInit();
+  m_leftStepNum = m_qiPan.scrambledNum;
+  updateLabels();
+}
+
+void GameLayer::createCtrlBtns() {
+  for (int tag : {kFrameTag, kCtrlBgTag, kMeanPanelTag, kCtrlMenuTag}) removeChildByTag(tag);
+  auto frame = Sprite::create("timu_bg.png");
+  frame->setPosition(360, 600);
+  addChild(frame, 0, kFrameTag);
+
+  auto bar = Sprite::create("ctrl_bg.png");
+  bar->setPosition(-360, 915);
+  addChild(bar, 0, kCtrlBgTag);
+  slideIn(bar.get());
+
+  if (m_passPara.chapter == 1 && m_passPara.pass == 1) {
+    auto use = Sprite::create(g_resdir + "use_tip.png");
+    use->setPosition(360, 1110);
+    addChild(use, 0, kMeanPanelTag);
+  }
+
+  auto mean = ctrlItem(g_resdir + "btn_tip_on.png", g_resdir + "btn_tip_off.png", {520, 915},
+                       [this](Node* s) { meanTip(s); });
+  auto title = ctrlItem(g_resdir + "btn_timutip_on.png", g_resdir + "btn_timutip_off.png",
+                        {400, 915}, [this](Node* s) { titleTip(s); });
+  auto search = ctrlItem(g_resdir + "btn_search_off.png", g_resdir + "btn_search_on.png",
+                         {640, 915}, [this](Node* s) { searchTip(s); });
+  auto again = ctrlItem(g_resdir + "btn_resume_on.png", g_resdir + "btn_resume_off.png", {280, 915},
+                        [this](Node* s) { restart(s); });
+  auto back =
+      ctrlItem("returnBtn.png", "returnBtn.png", {100, 915}, [this](Node* s) { returnUp(s); });
+  m_meanTipItem = mean.get();
+  m_titleTipItem = title.get();
+  m_searchTipItem = search.get();
+  auto menu = Menu::createWithItems(mean, title, search, again, back);
+  menu->setPosition(-720, 0);
+  addChild(menu, 1, kCtrlMenuTag);
+  slideIn(menu.get());
+}
+
+void GameLayer::checkResultForInit() {
+  int count = 0;
+  const int a = m_qiPan.checkResultForInit(count, *this);
+  m_qiPan.scrambledNum -= count;
+  if (a == m_qiPan.tileCount()) showFinishDlgDelay();
+}
+
+void GameLayer::updateLabels() {
+  if (!getChildByTag(kCoinTag)) {
+    auto coin = Sprite::create("coin.png");
+    coin->setPosition(570, 1245);
+    addChild(coin, 1, kCoinTag);
+    auto score = Label::create("", "Arial", 28);
+    score->setTextColor(kYellow);
+    score->setPosition(640, 1245);
+    addChild(score, 1, kScoreTag);
+    auto caption = Sprite::create(g_resdir + "bushu_txt.png");
+    caption->setPosition(355, 1245);
+    addChild(caption, 1, kStepCaptionTag);
+    auto steps = Label::create("", "Arial", 28);
+    steps->setTextColor(kYellow);
+    steps->setPosition(450, 1245);
+    addChild(steps, 1, kStepTag);
+  }
+  getChildByTag<Label>(kScoreTag)->setString(std::to_string(g_userData.allScore));
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%d/%d", m_leftStepNum, m_qiPan.scrambledNum);
+  getChildByTag<Label>(kStepTag)->setString(buf);
+}
+
+// --- play ---------------------------------------------------------------------
+
+Vec2 GameLayer::cellPos(int tile) const {
+  const ppl::Point p = m_qiPan.posOf(tile);
+  return {p.x, p.y};
+}
+
+void GameLayer::addToSelectedSeqArr(Box* tile) {
+  if (!m_selBox1) {
+    m_selBox1 = tile;
+    return;
+  }
+  if (m_selBox2) return;
+  m_selBox2 = tile;
+  exchangeBox(m_selBox1, m_selBox2);
+  --m_leftStepNum;
+  updateLabels();
+  if (m_leftStepNum == 3) showNormalTip2(g_resdir + "only_three_tip.png", false);
+}
+
+void GameLayer::removeFromSelectedSeqArr(Box* tile) {
+  if (m_selBox1 == tile)
+    m_selBox1 = nullptr;
+  else if (m_selBox2 == tile)
+    m_selBox2 = nullptr;
+}
+
+void GameLayer::exchangeBox(Box* a, Box* b) {
+  m_bExchanging = true;
+  const Vec2 pa = cellPos(a->index()), pb = cellPos(b->index());
+  // A tile still falling in would be pulled back to its old cell when its drop ends.
+  a->stopAllActions();
+  b->stopAllActions();
+  a->savedZOrder = a->getLocalZOrder();
+  b->savedZOrder = b->getLocalZOrder();
+  a->setLocalZOrder(1000);
+  b->setLocalZOrder(999);
+  a->runAction(Sequence::create(MoveTo::create(0.5f, pb), DelayTime::create(0.1f),
+                                CallFunc::create([this] { changeDataAfterExchange(); })));
+  b->runAction(MoveTo::create(0.5f, pa));
+}
+
+void GameLayer::changeDataAfterExchange() {
+  Box* a = m_selBox1;
+  Box* b = m_selBox2;
+  if (a && b) {
+    m_qiPan.exchange(a->index(), b->index());
+    for (Box* t : {a, b}) {
+      t->col = m_qiPan.tiles[t->index()].col;
+      t->row = m_qiPan.tiles[t->index()].row;
+      t->setPosition(cellPos(t->index()));
+      t->setLocalZOrder(t->savedZOrder);
+      t->setSelectedState(false, false);
+    }
+    checkResult();
+  }
+  m_selBox1 = m_selBox2 = nullptr;
+  m_bExchanging = false;
+}
+
+int GameLayer::checkResult() {
+  const int a = m_qiPan.checkResult(*this);
+  if (a == m_qiPan.tileCount()) {
+    showFinishDlgDelay();
+    return 1;
+  }
+  if (m_leftStepNum != 0) return 0;
+  showGameOverDlg();
+  return -1;
+}
+
+void GameLayer::findOkZi(int col, int row) { m_qiPan.findOkZi(col, row, *this); }
+
+void GameLayer::findOkZiHavaAni(int col, int row) {
+  const int t = m_qiPan.tileAt(col, row);
+  const int u = m_qiPan.findOkZiPartner(col, row);
+  if (t < 0 || u < 0 || u == t) return;
+  m_selBox1 = m_allBoxes[t];
+  m_selBox2 = m_allBoxes[u];
+  exchangeBox(m_selBox1, m_selBox2);
+}
+
+// --- QiPan::Events ---------------------------------------------------------------
+
+void GameLayer::playSound(const std::string& name) { g_playSound(name); }
+
+void GameLayer::stateChanged(int tile) {
+  if (tile < static_cast<int>(m_allBoxes.size())) m_allBoxes[tile]->showState();
+}
+
+void GameLayer::tileMoved(int tile) {
+  if (tile >= static_cast<int>(m_allBoxes.size())) return;
+  Box* box = m_allBoxes[tile];
+  box->stopAllActions();
+  box->col = m_qiPan.tiles[tile].col;
+  box->row = m_qiPan.tiles[tile].row;
+  box->setPosition(cellPos(tile));
+}
+
+void GameLayer::showBonus(int tile, BOX_STATE bonus) {
+  const Vec2 p = cellPos(tile);
+  const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+  if (bonus == BOX_STATE_YIZI)
+    showYiZi(y);
+  else if (bonus == BOX_STATE_SHUZI)
+    showShuzi(x, y);
+  else if (bonus == BOX_STATE_SHIZI)
+    showShiZi(x, y);
+}
+
+// --- pass end and navigation ---------------------------------------------------
+
+void GameLayer::showFinishDlgDelay() {
+  g_playSound("finish2.mp3");
+  scheduleOnce([this](float) { showFinishDlg(); }, 2.5f, "showFinishDlg");
+}
+
+void GameLayer::showFinishDlg() {
+  if (getChildByTag(kDialogTag)) return;
+  FINISH_DLG_PARA para;
+  para.poemRow = m_shiCi.poemRow;
+  para.passPara = m_passPara;
+  para.bGameOver = false;
+  para.totalStepNum = m_qiPan.scrambledNum;
+  para.leftStepNum = m_leftStepNum;
+  para.wrongNum = m_qiPan.wrongCount();
+  auto dlg = std::make_shared<FinishDlgLayer>(para);
+  if (!dlg->init()) return;
+  addChild(dlg, 666, kDialogTag);
+}
+
+void GameLayer::showGameOverDlg() {
+  g_playSound("gameover.mp3");
+  if (getChildByTag(kDialogTag)) return;
+  FINISH_DLG_PARA para;
+  para.poemRow = m_shiCi.poemRow;
+  para.passPara = m_passPara;
+  para.bGameOver = true;
+  para.totalStepNum = 0;
+  para.leftStepNum = 0;
+  para.wrongNum = m_qiPan.wrongCount();
+  auto dlg = std::make_shared<FinishDlgLayer>(para);
+  if (!dlg->init()) return;
+  addChild(dlg, 666, kDialogTag);
+}
+
+void GameLayer::startSlideOutThenNextPass() {
+  Node* dlg = getChildByTag(kDialogTag);
+  if (!dlg) {
+    internalNextPass();
+    return;
+  }
+  dlg->runAction(MoveBy::create(0.2f, {director().getWinSize().width, 0}));
+  scheduleOnce([this](float) { internalNextPass(); }, 0.5f, "slideOutNext");
+}
+
+void GameLayer::restart(Node*) { startSlideOutThenNextPass(); }
+
+void GameLayer::nextPass() {
+  if (m_passPara.pass < chapterSize(m_passPara.chapter)) ++m_passPara.pass;
+  if (getChildByTag(kDialogTag)) startSlideOutThenNextPass();
+}
+
+void GameLayer::returnUp(Node*) {
+  g_playSound("click.mp3");
+  auto scene = Scene::create();
+  auto list = std::make_shared<ListLayer>(m_passPara.chapter);
+  if (list->init()) scene->addChild(list);
+  director().replaceScene(scene, 0.5f);
+}
+
+void GameLayer::keyBackClickedProcess(KeyCode code) {
+  if (code == KeyCode::Back) returnUp(nullptr);
+}
+
+void GameLayer::showADS() { g_showADS(); }
+
+void GameLayer::showGoodMarkDlg() {
+  if (auto dlg = SimpleDlgLayer::create()) addChild(dlg, 666, kGoodMarkTag);
+}
+
+// --- hints ------------------------------------------------------------------------
+
+void GameLayer::buyHint(MenuItem* item, int cost, bool* usedFlag, void (GameLayer::*action)()) {
+  if (usedFlag) *usedFlag = true;
+  if (g_userData.allScore < cost) {
+    g_playSound("alert.mp3");
+    showNormalTip2(g_resdir + "tip_noScore.png", true);
+    return;
+  }
+  g_showADS();
+  g_playSound("money.mp3");
+  g_userData.allScore -= cost;
+  Vec2 at = item ? item->getPosition() : Vec2();
+  if (item && item->getParent()) at = item->getParent()->convertToWorldSpace(at);
+  showFengShuChange(-cost, convertToNodeSpace(at));
+  g_saveUserScore();
+  updateLabels();
+  (this->*action)();
+}
+
+void GameLayer::titleTip(Node*) {
+  if (m_bTitleTipUsed) return;
+  buyHint(m_titleTipItem, 1, &m_bTitleTipUsed, &GameLayer::titleTipAction);
+}
+
+void GameLayer::meanTip(Node*) {
+  if (m_bMeanTipUsed) return;
+  buyHint(m_meanTipItem, 2, &m_bMeanTipUsed, &GameLayer::meanTipAction);
+}
+
+void GameLayer::searchTip(Node*) {
+  if (m_bExchanging) return;
+  if (!m_selBox1) {
+    showNormalTip2(g_resdir + "sel_first_tip.png", false);
+    return;
+  }
+  buyHint(m_searchTipItem, 2, nullptr, &GameLayer::searchTipAction);
+}
+
+void GameLayer::titleTipAction() {
+  removeChildByTag(kTitleLabelTag);
+  const std::string text =
+      m_shiCi.author.empty() ? m_shiCi.title : m_shiCi.title + "      " + m_shiCi.author;
+  auto label = Label::create(text, "Arial", 36, {661.5f, 120}, HAlign::Center, VAlign::Center);
+  label->setTextColor(kBlack);
+  label->setPosition(-360, m_shiCi.lineCount <= 5 ? 750 : 780);
+  addChild(label, 2, kTitleLabelTag);
+  label->runAction(EaseExponentialOut::create(MoveBy::create(1.0f, {720, 0})));
+}
+
+void GameLayer::meanTipAction() {
+  removeChildByTag(kMeanPanelTag);
+  auto panel = Sprite::create("mean_bg.png");
+  panel->setPosition(-360, 1120);
+  addChild(panel, 1, kMeanPanelTag);
+  if (auto text = wScrollLabel::createScrollLabel(
+          {700, 280}, {255, 255, 255, 0}, m_ywHeading + "\n" + m_shiCi.explain, "Arial", 28)) {
+    text->setTextColor({245, 236, 159});
+    text->setPosition(20, 20);
+    panel->addChild(text, 1);
+  }
+  panel->runAction(EaseExponentialOut::create(MoveBy::create(1.0f, {720, 0})));
+}
+
+void GameLayer::searchTipAction() {
+  if (m_selBox1) findOkZiHavaAni(m_selBox1->col, m_selBox1->row);
+}
+
+void GameLayer::marketClick(Node*) {
+  g_marketClick();
+  g_userData.allScore += 50;
+  g_saveUserScore();
+}
+
+// --- toasts, praise, effects ------------------------------------------------------
+
+void GameLayer::showNormalTip2(const std::string& picture, bool withRating) {
+  const Size win = director().getWinSize();
+  auto panel = Sprite::create("tip_bg.png");
+  panel->setPosition(win.width / 2, 820);
+  auto text = Sprite::create(picture);
+  text->setPosition(360, 50);
+  panel->addChild(text, 2);
+  if (withRating) {
+    auto rate = MenuItemImage::create(g_resdir + "mark_btn1.png", g_resdir + "mark_btn2.png",
+                                      [this](Node* s) { marketClick(s); });
+    rate->setPosition(630, 50);
+    auto menu = Menu::createWithItems(rate);
+    menu->setPosition(0, 0);
+    panel->addChild(menu, 1);
+  }
+  panel->setScale(0.2f);
+  addChild(panel, 10);
+  panel->runAction(Sequence::create(ScaleTo::create(0.8f, 1), DelayTime::create(1.0f),
+                                    MoveTo::create(1.5f, {360, 1230}), DelayTime::create(2.5f),
+                                    RemoveSelf::create()));
+}
+
+void GameLayer::showFengShuChange(int delta, Vec2 position) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%d", delta);
+  auto label = Label::create(buf, "Arial", 32, {}, HAlign::Center);
+  label->setTextColor({128, 128, 128, 255});
+  label->setPosition(position);
+  addChild(label, 1000);
+  label->runAction(Sequence::create(MoveBy::create(1.5f, {0, 100}), RemoveSelf::create()));
+}
+
+void GameLayer::showBiaoYang() {
+  int& counter = praiseCounter();
+  if (counter % 8 == 1 && !m_chatTexts.empty()) {
+    removeChildByTag(kPraiseTag);
+    const std::string& text = m_chatTexts[lrand48() % m_chatTexts.size()];
+    auto panel = Sprite::create("tip_bg.png");
+    panel->setPosition(director().getWinSize().width / 2, 820);
+    panel->setScale(0.5f);
+    auto label = Label::create(text, "Arial", 28, {660, 80}, HAlign::Left, VAlign::Center);
+    label->setTextColor(kYellow);
+    const Size ps = panel->getContentSize();
+    label->setPosition(ps.width / 2, ps.height / 2);
+    panel->addChild(label);
+    addChild(panel, 10, kPraiseTag);
+    panel->runAction(Sequence::create(ScaleTo::create(1.4f, 1), DelayTime::create(2.5f),
+                                      MoveTo::create(1.5f, {360, 1230}), DelayTime::create(2.5f),
+                                      RemoveSelf::create()));
+  }
+  ++counter;
+}
+
+namespace {
+void sweep(Node* layer, const char* first, const char* format, Vec2 at) {
+  auto fx = Sprite::createWithSpriteFrameName(first);
+  fx->setPosition(at);
+  auto anim = Animation::create();
+  anim->delayPerUnit = 0.08f;
+  for (int i = 1; i <= 12; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, format, i);
+    if (auto f = director().frameCache().getSpriteFrameByName(name)) anim->addSpriteFrame(f);
+  }
+  layer->addChild(fx, 3);
+  fx->runAction(Sequence::create(Animate::create(anim), RemoveSelf::create()));
+}
+}  // namespace
+
+void GameLayer::showYiZi(int y) {
+  sweep(this, "e_h_0.png", "e_h_%d.png", {360, static_cast<float>(y)});
+}
+
+void GameLayer::showShuzi(int x, int y) {
+  sweep(this, "e_v_0.png", "e_v_%d.png", {static_cast<float>(x), static_cast<float>(y)});
+}
+
+void GameLayer::showShiZi(int x, int y) {
+  showYiZi(y);
+  showShuzi(x, y);
+}
