@@ -10,20 +10,22 @@
 #include "engine/core/Label.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Sprite.h"
-#include "menus/SelectPassLayer.h"
+#include "menus/Screens.h"
+#include "shell/Games.h"
 #include "shell/Helpers.h"
-#include "shell/LoadingScene.h"
-#include "shell/UserData.h"
 
 using namespace eng;
 
 namespace {
-int levelsBefore(const int* table, int chapter) {
-  int sum = 0;
-  for (int i = 0; i < chapter - 1 && i < kChapterCount; ++i) sum += table[i];
-  return sum;
+// Only games with level pages are shown here; any other type gives 100 locked levels.
+const GameInfo* pagedGame(int type) {
+  const GameInfo* game = g_findGame(type);
+  return game && game->pagesTitle ? game : nullptr;
 }
 }  // namespace
+
+LevelView::LevelView(int type, int chapter)
+    : m_type(type), m_chapter(chapter), m_game(pagedGame(type)) {}
 
 Ptr<Scene> LevelView::scene(int type, int chapter) {
   auto view = makeNode<LevelView>(type, chapter);
@@ -34,18 +36,11 @@ Ptr<Scene> LevelView::scene(int type, int chapter) {
 }
 
 int LevelView::levelCount() const {
-  if (m_chapter < 1 || m_chapter > kChapterCount) return 100;
-  if (m_type == 1) return g_xxl_passNumList[m_chapter - 1];
-  if (m_type == 3) return g_tz_passNumList[m_chapter - 1];
-  return 100;
+  const int n = m_game ? m_game->levelCount(m_chapter) : 0;
+  return n > 0 ? n : 100;
 }
 
-int LevelView::openLevelCount() const {
-  if (m_chapter < 1 || m_chapter > kChapterCount) return 0;
-  if (m_type == 1) return g_userData.xxlPassNum - levelsBefore(g_xxl_passNumList, m_chapter);
-  if (m_type == 3) return g_userData.tzPassNum - levelsBefore(g_tz_passNumList, m_chapter);
-  return 0;
-}
+int LevelView::openLevelCount() const { return m_game ? m_game->openLevelCount(m_chapter) : 0; }
 
 bool LevelView::init() {
   if (!Layer::init()) return false;
@@ -71,10 +66,10 @@ bool LevelView::init() {
 
   setCurPageBall();
 
-  if (m_type == 1 || m_type == 3) {
+  if (m_game) {
     std::vector<std::string> names;
     g_splitString(g_getDicString("hp"), {","}, names);
-    auto title = Sprite::create(m_type == 1 ? "xxl_title.png" : "tz_title.png");
+    auto title = Sprite::create(m_game->pagesTitle);
     title->setPosition(360, 1210);
     addChild(title);
     const bool named = m_chapter >= 1 && m_chapter <= static_cast<int>(names.size());
@@ -83,15 +78,14 @@ bool LevelView::init() {
     label->setPosition(550, title->getContentSize().height / 2);
     title->addChild(label);
 
-    const int reached = m_type == 1 ? g_getXXLEnableChapterByPassNum(g_userData.xxlPassNum)
-                                    : g_getTZEnableChapterByPassNum(g_userData.tzPassNum);
+    // Opens on the page of the last open level.
+    const int passNum = g_userData.*(m_game->passNum);
+    const int reached = m_game->chapterOf(passNum);
     int open = 1;
-    if (reached > m_chapter) {
+    if (reached > m_chapter)
       open = levelCount();
-    } else if (reached == m_chapter) {
-      open = m_type == 1 ? g_getXXLEnablePassNumInLastChapter(g_userData.xxlPassNum)
-                         : g_getTZEnablePassNumInLastChapter(g_userData.tzPassNum);
-    }
+    else if (reached == m_chapter)
+      open = m_game->positionIn(passNum);
     m_curPage = (open - 1) / kPerPage;
     view->setContentOffsetInDuration({-win.width * m_curPage, 0}, 0.02f);
     setCurPageBall();
@@ -212,21 +206,14 @@ void LevelView::touchEventAction(LsTouch* item, int kind) {
   }
   if (kind == kTap && item) {
     const int id = item->getEventId();
-    if ((m_type == 1 || m_type == 3) && id < openLevelCount()) {
-      PassPara para{m_type, m_chapter, id + 1};
-      director().replaceScene(LoadingScene::sceneWithTargetPara(para));
-    }
+    if (m_game && id < openLevelCount()) g_showPlay({m_type, m_chapter, id + 1});
     g_playSound("click.mp3");
   }
 }
 
 void LevelView::returnUp(Node*) {
   g_playSound("click.mp3");
-  auto scene = Scene::create();
-  auto select = std::make_shared<SelectPassLayer>(m_type);
-  select->init();
-  scene->addChild(select);
-  director().replaceScene(scene, 0.5f);
+  g_showChapterSelect(m_type);
 }
 
 void LevelView::mykeyBackClicked(KeyCode code) {

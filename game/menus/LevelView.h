@@ -5,9 +5,11 @@
 #include "engine/core/ScrollView.h"
 #include "menus/LsTouchEvent.h"
 
+struct GameInfo;
+
 class LevelView : public eng::Layer, public LsTouchEvent {
  public:
-  LevelView(int type, int chapter) : m_type(type), m_chapter(chapter) {}
+  LevelView(int type, int chapter);
   // Null when the view cannot be set up.
   static eng::Ptr<eng::Scene> scene(int type, int chapter);
   bool init() override;
@@ -42,6 +44,7 @@ class LevelView : public eng::Layer, public LsTouchEvent {
 
  private:
   int m_type, m_chapter;
+  const GameInfo* m_game;  // the row of m_type when that game has level pages, else null
   eng::Vec2 m_touchStart, m_startOffset;
   int m_curPage = 0;
   int m_pageCount = 1;

@@ -10,9 +10,8 @@
 #include "engine/core/Menu.h"
 #include "engine/core/Sprite.h"
 #include "menus/ListBounds.h"
-#include "menus/SelectPassLayer.h"
+#include "menus/Screens.h"
 #include "shell/Helpers.h"
-#include "shell/LoadingScene.h"
 #include "shell/UserData.h"
 
 using namespace eng;
@@ -117,8 +116,7 @@ void ListLayer::tableCellTouched(TableView*, TableViewCell* cell) {
   const long i = cell->getIdx();
   if (i >= openCount()) return;
   g_playSound("click.mp3");
-  PassPara para{2, m_chapter, static_cast<int32_t>(i) + 1};
-  director().replaceScene(LoadingScene::sceneWithTargetPara(para));
+  g_showPlay({GAME_TYPE_PPL, m_chapter, static_cast<int32_t>(i) + 1});
 }
 
 void ListLayer::showCellOfIndex(unsigned int a) {
@@ -147,8 +145,5 @@ void ListLayer::keyBackClickedProcess(KeyCode code) {
 
 void ListLayer::mykeyBackClicked() {
   g_playSound("click.mp3");
-  auto scene = Scene::create();
-  auto select = std::make_shared<SelectPassLayer>(2);
-  if (select->init()) scene->addChild(select);
-  director().replaceScene(scene, 0.5f);
+  g_showChapterSelect(GAME_TYPE_PPL);
 }

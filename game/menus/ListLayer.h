@@ -4,7 +4,9 @@
 #include "engine/core/Layer.h"
 #include "engine/core/TableView.h"
 
-class ListLayer : public eng::Layer, public eng::TableViewDataSource, public eng::TableViewDelegate {
+class ListLayer : public eng::Layer,
+                  public eng::TableViewDataSource,
+                  public eng::TableViewDelegate {
  public:
   explicit ListLayer(int chapter) : m_chapter(chapter) {}
   bool init() override;

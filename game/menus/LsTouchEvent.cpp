@@ -45,8 +45,8 @@ LsTouch* LsTouchEvent::getPriorityTouch(LsTouch* a, LsTouch* b) {
   auto pa = pathFromRoot(a), pb = pathFromRoot(b);
   size_t i = 0;
   while (i < pa.size() && i < pb.size() && pa[i] == pb[i]) ++i;
-  if (i == 0) return a;             // different trees: keep the first
-  if (i == pa.size()) return b;     // b lies inside a, so it is drawn over a
+  if (i == 0) return a;          // different trees: keep the first
+  if (i == pa.size()) return b;  // b lies inside a, so it is drawn over a
   if (i == pb.size()) return a;
   return drawIndex(pb[i]) > drawIndex(pa[i]) ? b : a;
 }

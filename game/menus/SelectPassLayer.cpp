@@ -4,60 +4,36 @@
 #include <cstdio>
 #include <vector>
 
-#include "data/DBUtil.h"
 #include "engine/core/Director.h"
 #include "engine/core/Label.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Sprite.h"
-#include "menus/LevelView.h"
 #include "menus/ListBounds.h"
-#include "menus/ListLayer.h"
-#include "menus/StartLayer.h"
+#include "menus/Screens.h"
+#include "shell/Games.h"
 #include "shell/Helpers.h"
-#include "shell/UserData.h"
 
 using namespace eng;
 
-namespace {
-struct TypeLook {
-  int chapters;
-  const char* title;
-  const char* game;
-  float rowHeight;
-  const char* rowOpen;
-  const char* rowLocked;
-};
-
-const TypeLook& lookOf(int type) {
-  static const TypeLook xxl{10, "game_title0.png",    "xxl.png",
-                            98, "bg_item_enable.png", "bg_item_disable.png"};
-  static const TypeLook ppl{4,   "game_title1.png",        "ppl.png",
-                            168, "bg_item_enable_ppl.png", "bg_item_disable_ppl.png"};
-  static const TypeLook tz{10, "game_title2.png",    "tz.png",
-                           98, "bg_item_enable.png", "bg_item_disable.png"};
-  if (type == 2) return ppl;
-  if (type == 3) return tz;
-  return xxl;
-}
-}  // namespace
+// An unknown type shows the idiom match's chapters.
+SelectPassLayer::SelectPassLayer(int type)
+    : m_type(type), m_game(g_findGame(type) ? g_findGame(type) : g_findGame(GAME_TYPE_XXL)) {}
 
 bool SelectPassLayer::init() {
   if (!Layer::init()) return false;
-  const TypeLook& look = lookOf(m_type);
-  if (m_type == 1) g_readXXLGameData();
-  if (m_type == 2) g_readGameData();
+  if (m_game->openContent) m_game->openContent();
 
   Size win = director().getWinSize();
   auto bg = Sprite::create("abg1.jpg");
   bg->setPosition(win.width / 2, win.height / 2);
   addChild(bg);
 
-  auto title = Sprite::create(look.title);
+  auto title = Sprite::create(m_game->selectTitle);
   title->setPosition(360, 1210);
   addChild(title);
   // The background is window-sized and centred, so its local points equal window points.
   Vec2 toBg = bg->convertToNodeSpace({0, 0});
-  auto game = Sprite::create(look.game);
+  auto game = Sprite::create(m_game->selectPicture);
   game->setPosition(Vec2(win.width / 2, win.height / 2 + 350) + toBg);
   bg->addChild(game);
   auto rank = Sprite::create("bg_rank.png");
@@ -84,26 +60,21 @@ bool SelectPassLayer::init() {
   return true;
 }
 
-int SelectPassLayer::openChapterCount() const {
-  if (m_type == 1) return g_getXXLEnableChapterByPassNum(g_userData.xxlPassNum);
-  if (m_type == 3) return g_getTZEnableChapterByPassNum(g_userData.tzPassNum);
-  return lookOf(m_type).chapters;
-}
+int SelectPassLayer::openChapterCount() const { return m_game->openChapterCount(); }
 
 Size SelectPassLayer::tableCellSizeForIndex(TableView*, long) {
-  return {610, lookOf(m_type).rowHeight};
+  return {610, m_game->chapterRowHeight};
 }
 
-long SelectPassLayer::numberOfCellsInTableView(TableView*) { return lookOf(m_type).chapters; }
+long SelectPassLayer::numberOfCellsInTableView(TableView*) { return m_game->chapterCount(); }
 
 Ptr<TableViewCell> SelectPassLayer::tableCellAtIndex(TableView* table, long idx) {
-  const TypeLook& look = lookOf(m_type);
   auto cell = table->dequeueCell();
   if (!cell) cell = TableViewCell::create();
   cell->removeAllChildren();
   const bool open = idx < openChapterCount();
 
-  auto bg = Sprite::create(open ? look.rowOpen : look.rowLocked);
+  auto bg = Sprite::create(open ? m_game->chapterRowOpen : m_game->chapterRowLocked);
   bg->setAnchorPoint({0, 0});
   bg->setPosition(0, 0);
   cell->addChild(bg);
@@ -114,7 +85,7 @@ Ptr<TableViewCell> SelectPassLayer::tableCellAtIndex(TableView* table, long idx)
     digits->setPosition(50, 24);
     return digits;
   };
-  if (m_type == 1 || m_type == 3) {
+  if (!m_game->chapterPicture) {
     if (open) cell->addChild(number());
     std::vector<std::string> names;
     g_splitString(g_getDicString("hp"), {","}, names);
@@ -127,8 +98,8 @@ Ptr<TableViewCell> SelectPassLayer::tableCellAtIndex(TableView* table, long idx)
   } else {
     // The chapter picture goes over the number; it is clear where the number sits.
     cell->addChild(number());
-    char file[32];
-    std::snprintf(file, sizeof file, "shi%ld.png", idx + 1);
+    char file[64];
+    std::snprintf(file, sizeof file, m_game->chapterPicture, static_cast<int>(idx) + 1);
     auto pic = Sprite::create(file);
     pic->setAnchorPoint({0, 0});
     pic->setPosition(0, 0);
@@ -140,16 +111,8 @@ Ptr<TableViewCell> SelectPassLayer::tableCellAtIndex(TableView* table, long idx)
 void SelectPassLayer::tableCellTouched(TableView*, TableViewCell* cell) {
   g_playSound("click.mp3");
   const long idx = cell->getIdx();
-  const int chapter = static_cast<int>(idx) + 1;
-  if (m_type == 1 || m_type == 3) {
-    if (idx >= openChapterCount()) return;
-    if (auto scene = LevelView::scene(m_type, chapter)) director().replaceScene(scene, 0.5f);
-    return;
-  }
-  auto scene = Scene::create();
-  auto list = std::make_shared<ListLayer>(chapter);
-  if (list->init()) scene->addChild(list);
-  director().replaceScene(scene, 0.5f);
+  if (idx >= openChapterCount()) return;
+  g_showLevelChoice(*m_game, static_cast<int>(idx) + 1);
 }
 
 void SelectPassLayer::scrollViewDidScroll(ScrollView* view) { keepListInBounds(view); }
@@ -162,7 +125,5 @@ void SelectPassLayer::keyBackClickedProcess(KeyCode code) {
 
 void SelectPassLayer::mykeyBackClicked() {
   g_playSound("click.mp3");
-  auto scene = Scene::create();
-  if (auto start = StartLayer::create()) scene->addChild(start);
-  director().replaceScene(scene, 0.5f);
+  g_showStartMenu();
 }

@@ -4,11 +4,13 @@
 #include "engine/core/Layer.h"
 #include "engine/core/TableView.h"
 
+struct GameInfo;
+
 class SelectPassLayer : public eng::Layer,
                         public eng::TableViewDataSource,
                         public eng::TableViewDelegate {
  public:
-  explicit SelectPassLayer(int type) : m_type(type) {}
+  explicit SelectPassLayer(int type);
   bool init() override;
 
   eng::Size tableCellSizeForIndex(eng::TableView* table, long idx) override;
@@ -29,5 +31,6 @@ class SelectPassLayer : public eng::Layer,
 
  private:
   int m_type;
+  const GameInfo* m_game;  // the row of m_type
   eng::Ptr<eng::TableView> m_table;
 };

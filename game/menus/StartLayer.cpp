@@ -6,10 +6,11 @@
 #include "engine/core/Particle.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/Audio.h"
-#include "engine/services/SettingsStore.h"
-#include "menus/SelectPassLayer.h"
+#include "menus/Screens.h"
 #include "menus/UserLineDlgLayer.h"
+#include "shell/Games.h"
 #include "shell/Helpers.h"
+#include "shell/Progress.h"
 
 using namespace eng;
 
@@ -22,8 +23,8 @@ bool StartLayer::init() {
   bg->setPosition(360, 640);
   addChild(bg, 0);
 
-  auto rating = MenuItemImage::create("haoping.png", "haoping2.png",
-                                      [this](Node* s) { marketClick(s); });
+  auto rating =
+      MenuItemImage::create("haoping.png", "haoping2.png", [this](Node* s) { marketClick(s); });
   rating->setPosition(660, 600);
   m_musicItem = MenuItemImage::create("bg_music_on1.png", "bg_music_on2.png",
                                       [this](Node* s) { ChangeBgMusicState(s); });
@@ -56,22 +57,13 @@ bool StartLayer::init() {
       Sequence::create(TintTo::create(3, 255, 255, 0), TintTo::create(3, 255, 0, 0),
                        CallFunc::create([this] { addBombParticle(); }))));
 
-  struct GameButton {
-    const char* normal;
-    const char* pressed;
-    float y;
-    int type;
-  };
-  const GameButton buttons[] = {{"xxlstart1.png", "xxlstart2.png", 700, 1},
-                                {"pplstart1.png", "pplstart2.png", 600, 2},
-                                {"tzstart1.png", "tzstart2.png", 500, 3}};
   auto games = Menu::create();
-  for (const GameButton& b : buttons) {
-    int type = b.type;
-    auto item = MenuItemImage::create(g_resdir + b.normal, g_resdir + b.pressed,
-                                      [this, type](Node*) { startGame(type); });
-    item->setPosition(-150, b.y);
-    item->runAction(MoveTo::create(0.3f, {360, b.y}));
+  for (const GameInfo& game : g_games()) {
+    const int type = game.type;
+    auto item = MenuItemImage::create(g_resdir + game.startNormal, g_resdir + game.startPressed,
+                                      [type](Node*) { openGame(type); });
+    item->setPosition(-150, game.startY);
+    item->runAction(MoveTo::create(0.3f, {360, game.startY}));
     games->addItem(item);
   }
   games->setPosition(0, -180);
@@ -92,26 +84,20 @@ void StartLayer::onEnter() {
   updateBgMusicState();
 }
 
-void StartLayer::startGame(int type) {
-  auto scene = Scene::create();
-  auto layer = std::make_shared<SelectPassLayer>(type);
-  layer->init();
-  scene->addChild(layer);
+void StartLayer::openGame(int type) {
   g_playSound("click.mp3");
-  director().replaceScene(scene, 0.5f);
+  g_showChapterSelect(type);
 }
 
-void StartLayer::StartXXLGame(Node*) { startGame(1); }
-void StartLayer::StartPPLGame(Node*) { startGame(2); }
-void StartLayer::StartTZGame(Node*) { startGame(3); }
+void StartLayer::StartXXLGame(Node*) { openGame(GAME_TYPE_XXL); }
+void StartLayer::StartPPLGame(Node*) { openGame(GAME_TYPE_PPL); }
+void StartLayer::StartTZGame(Node*) { openGame(GAME_TYPE_TZ); }
 
 void StartLayer::marketClick(Node*) { g_marketClick(); }
 
 void StartLayer::ChangeBgMusicState(Node*) {
-  g_bBGMusic = !g_bBGMusic;
+  Progress::setSoundOn(!g_bBGMusic);
   updateBgMusicState();
-  director().settings().setBool("AUDIO", g_bBGMusic);
-  director().settings().flush();
 }
 
 void StartLayer::updateBgMusicState() {

@@ -1,4 +1,5 @@
-// The start menu: animated title, the three game buttons, rating, music switch and agreement buttons.
+// The start menu: animated title, the three game buttons, rating, music switch and agreement
+// buttons.
 #pragma once
 #include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
@@ -23,7 +24,8 @@ class StartLayer : public eng::Layer {
   static constexpr int kDialogTag = 123456;
 
  private:
-  void startGame(int type);
+  // What every game button does: the click, then that game's chapter select.
+  static void openGame(int type);
   void burstAt(eng::Vec2 p);
   eng::Ptr<eng::MenuItemImage> m_musicItem;
 };

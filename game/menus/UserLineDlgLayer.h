@@ -1,4 +1,5 @@
-// The user-agreement dialog of the start menu: the agreement text in a scroll label and a close button.
+// The user-agreement dialog of the start menu: the agreement text in a scroll label and a close
+// button.
 #pragma once
 #include "engine/core/Layer.h"
 #include "engine/core/Menu.h"

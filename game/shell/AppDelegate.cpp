@@ -4,8 +4,8 @@
 #include "data/DBUtil.h"
 #include "engine/core/Director.h"
 #include "engine/services/Audio.h"
+#include "menus/StartLayer.h"
 #include "shell/Helpers.h"
-#include "shell/PlayLayers.h"
 #include "shell/UserData.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {

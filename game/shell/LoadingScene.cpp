@@ -3,23 +3,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Sprite.h"
-#include "shell/Helpers.h"
-#include "shell/PlayLayers.h"
-#include "shell/UserData.h"
-
-namespace {
-
-// The loading scene ignores the layer's set-up result: a layer that failed is still shown.
-template <class L, class P>
-void showLayer(P& para) {
-  auto scene = eng::Scene::create();
-  auto layer = std::make_shared<L>(para);
-  layer->init();
-  scene->addChild(layer);
-  eng::director().replaceScene(scene);
-}
-
-}  // namespace
+#include "shell/Games.h"
 
 eng::Ptr<LoadingScene> LoadingScene::sceneWithTargetPara(PassPara& para) {
   auto scene = std::make_shared<LoadingScene>();
@@ -40,20 +24,9 @@ bool LoadingScene::initWithTargetScenePara(PassPara& para) {
 
 void LoadingScene::update(float) {
   unscheduleAllCallbacks();  // one frame only
-  switch (m_para.type) {
-    case GAME_TYPE_TZ: {
-      TZ_PassPara tz;
-      tz.passNum = g_getTZGlobalPassNum(m_para.chapter, m_para.pass);
-      showLayer<TZ_GameLayer>(tz);
-      break;
-    }
-    case GAME_TYPE_PPL:
-      showLayer<GameLayer>(m_para);
-      break;
-    case GAME_TYPE_XXL:
-      showLayer<XXL_GameLayer>(m_para);
-      break;
-    default:
-      break;
-  }
+  const GameInfo* game = g_findGame(m_para.type);
+  if (!game) return;  // no level choice names another type
+  auto scene = eng::Scene::create();
+  scene->addChild(game->makePlayLayer(m_para));
+  eng::director().replaceScene(scene);
 }

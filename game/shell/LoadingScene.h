@@ -1,8 +1,6 @@
 // The scene between a level choice and its play layer: shows the logo, and on its first frame
 // builds the play layer of the chosen game in a new scene and replaces itself with it.
-//
-// Play layers it builds (each: constructor copying the record, init() called once and ignored):
-//   XXL_GameLayer(PassPara&), GameLayer(PassPara&), TZ_GameLayer(TZ_PassPara&).
+// The layer comes from the factory in the game's row of the games table (shell/Games.h).
 #pragma once
 #include "engine/core/Layer.h"
 #include "shell/PassPara.h"

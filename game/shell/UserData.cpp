@@ -1,12 +1,9 @@
 // The progress record: defaults, loading from and saving to the settings store, unlock arithmetic.
 #include "shell/UserData.h"
 
-#include <cstdio>
-#include <string>
-
-#include "engine/core/Director.h"
-#include "engine/services/SettingsStore.h"
+#include "shell/Games.h"
 #include "shell/Helpers.h"
+#include "shell/ProgressKeys.h"
 
 UserData g_userData;
 
@@ -16,51 +13,9 @@ const int g_ppl_passNumList[kPplChapterCount] = {80, 93, 101, 101};
 
 namespace {
 
-constexpr const char* kExisted = "Kestro_Data_Existed";
-
-eng::SettingsStore& store() { return eng::director().settings(); }
-
-std::string passStarKey(int chapter, int pass) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%d_%d_StarNum", chapter, pass);
-  return buf;
-}
-std::string enableKey(int chapter) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%d_EnableQuestionNum", chapter);
-  return buf;
-}
-std::string chapterStarKey(int chapter) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%d_StarNum", chapter);
-  return buf;
-}
-
 void writeChapterKeys(int chapter, const StageSavaData& s) {
-  store().setInt(enableKey(chapter), s.enableQuestionNum);
-  store().setInt(chapterStarKey(chapter), s.starNum);
-}
-
-int chapterOf(const int* table, int n) {
-  for (int k = 1; k <= kChapterCount; ++k) {
-    if (n <= table[k - 1]) return k;
-    n -= table[k - 1];
-  }
-  return kChapterCount + 1;
-}
-
-int positionIn(const int* table, int n) {
-  for (int k = 1; k <= kChapterCount; ++k) {
-    if (n <= table[k - 1]) return n;
-    n -= table[k - 1];
-  }
-  return n;
-}
-
-int globalNum(const int* table, int chapter, int pass) {
-  int n = pass;
-  for (int i = 0; i <= chapter - 2 && i < kChapterCount; ++i) n += table[i];
-  return n;
+  writeInt(keys::EnableQuestionNum, s.enableQuestionNum, chapter);
+  writeInt(keys::ChapterStars, s.starNum, chapter);
 }
 
 }  // namespace
@@ -73,77 +28,78 @@ void g_setDefaultUserData() {
     s.questions.resize(g_ppl_passNumList[c]);
     g_userData.stages.push_back(std::move(s));
   }
-  g_bBGMusic = true;
+  g_bBGMusic = keys::Audio.def != 0;
 }
 
 void g_readUserData() {
-  const eng::SettingsStore& st = store();
-  if (st.getBool(kExisted, false)) {
+  if (readBool(keys::DataExisted)) {
     for (size_t c = 0; c < g_userData.stages.size(); ++c) {
       StageSavaData& s = g_userData.stages[c];
       const int chapter = static_cast<int>(c) + 1;
       for (size_t p = 0; p < s.questions.size(); ++p)
-        s.questions[p].starNum = st.getInt(passStarKey(chapter, static_cast<int>(p) + 1), 0);
-      s.enableQuestionNum = st.getInt(enableKey(chapter), 1);
-      s.starNum = st.getInt(chapterStarKey(chapter), 0);
+        s.questions[p].starNum = readInt(keys::PassStars, chapter, static_cast<int>(p) + 1);
+      s.enableQuestionNum = readInt(keys::EnableQuestionNum, chapter);
+      s.starNum = readInt(keys::ChapterStars, chapter);
     }
   }
   for (StageSavaData& s : g_userData.stages)
     for (QuestionSaveData& q : s.questions) q.text.clear();
-  g_userData.goodMarkFlag = st.getBool("GoodMark_Flag", false);
-  g_userData.allScore = st.getInt("All_Score", 50);
-  g_userData.xxlPassNum = st.getInt("XXL_PASSNUM", 1);
-  g_userData.tzPassNum = st.getInt("TZ_PASSNUM", 1);
-  g_bBGMusic = st.getBool("AUDIO", true);
+  g_userData.goodMarkFlag = readBool(keys::GoodMark);
+  g_userData.allScore = readInt(keys::AllScore);
+  g_userData.xxlPassNum = readInt(keys::XxlPassNum);
+  g_userData.tzPassNum = readInt(keys::TzPassNum);
+  g_bBGMusic = readBool(keys::Audio);
 }
 
 void g_saveUserData() {
-  store().setBool(kExisted, true);
+  writeBool(keys::DataExisted, true);
   for (size_t c = 0; c < g_userData.stages.size(); ++c) {
     const StageSavaData& s = g_userData.stages[c];
     const int chapter = static_cast<int>(c) + 1;
     for (size_t p = 0; p < s.questions.size(); ++p)
-      store().setInt(passStarKey(chapter, static_cast<int>(p) + 1), s.questions[p].starNum);
+      writeInt(keys::PassStars, s.questions[p].starNum, chapter, static_cast<int>(p) + 1);
     writeChapterKeys(chapter, s);
   }
-  store().setInt("All_Score", g_userData.allScore);
-  store().flush();
+  writeInt(keys::AllScore, g_userData.allScore);
+  flushProgress();
 }
 
 void g_savePassUserData(int chapter, int pass) {
-  store().setBool(kExisted, true);
+  writeBool(keys::DataExisted, true);
   if (chapter >= 1 && chapter <= static_cast<int>(g_userData.stages.size())) {
     const StageSavaData& s = g_userData.stages[chapter - 1];
     if (pass >= 1 && pass <= static_cast<int>(s.questions.size()))
-      store().setInt(passStarKey(chapter, pass), s.questions[pass - 1].starNum);
+      writeInt(keys::PassStars, s.questions[pass - 1].starNum, chapter, pass);
     writeChapterKeys(chapter, s);
   }
-  store().setInt("All_Score", g_userData.allScore);
+  writeInt(keys::AllScore, g_userData.allScore);
 }
 
 void g_saveUserScore() {
-  store().setInt("All_Score", g_userData.allScore);
-  store().flush();
+  writeInt(keys::AllScore, g_userData.allScore);
+  flushProgress();
 }
 
 void g_saveGoodMarkFlag() {
-  store().setBool("GoodMark_Flag", g_userData.goodMarkFlag);
-  store().flush();
+  writeBool(keys::GoodMark, g_userData.goodMarkFlag);
+  flushProgress();
 }
 
 void g_xxl_saveUserData() {
-  store().setInt("All_Score", g_userData.allScore);
-  store().setInt("XXL_PASSNUM", g_userData.xxlPassNum);
-  store().flush();
+  writeInt(keys::AllScore, g_userData.allScore);
+  writeInt(keys::XxlPassNum, g_userData.xxlPassNum);
+  flushProgress();
 }
 
-int g_getXXLEnableChapterByPassNum(int n) { return chapterOf(g_xxl_passNumList, n); }
-int g_getXXLEnablePassNumInLastChapter(int n) { return positionIn(g_xxl_passNumList, n); }
-int g_getTZEnableChapterByPassNum(int n) { return chapterOf(g_tz_passNumList, n); }
-int g_getTZEnablePassNumInLastChapter(int n) { return positionIn(g_tz_passNumList, n); }
-int g_getXXLGlobalPassNum(int chapter, int pass) {
-  return globalNum(g_xxl_passNumList, chapter, pass);
-}
-int g_getTZGlobalPassNum(int chapter, int pass) {
-  return globalNum(g_tz_passNumList, chapter, pass);
-}
+// The unlock arithmetic is the games table's; these are its faces for the two numbered games.
+namespace {
+const GameInfo& xxl() { return *g_findGame(GAME_TYPE_XXL); }
+const GameInfo& tz() { return *g_findGame(GAME_TYPE_TZ); }
+}  // namespace
+
+int g_getXXLEnableChapterByPassNum(int n) { return xxl().chapterOf(n); }
+int g_getXXLEnablePassNumInLastChapter(int n) { return xxl().positionIn(n); }
+int g_getTZEnableChapterByPassNum(int n) { return tz().chapterOf(n); }
+int g_getTZEnablePassNumInLastChapter(int n) { return tz().positionIn(n); }
+int g_getXXLGlobalPassNum(int chapter, int pass) { return xxl().globalPassNum(chapter, pass); }
+int g_getTZGlobalPassNum(int chapter, int pass) { return tz().globalPassNum(chapter, pass); }

@@ -1,25 +1,28 @@
-// The progress record g_userData, its settings keys, the savers and the chapter unlock arithmetic.
+// The progress record g_userData, the savers and the chapter unlock arithmetic. Its keys are
+// declared in shell/ProgressKeys.h; the changes games make go through shell/Progress.h.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "shell/ProgressKeys.h"
+
 struct QuestionSaveData {
-  int starNum = 0;   // best stars earned on this PPL pass
-  std::string text;  // working text; emptied on load, never stored
+  int starNum = keys::PassStars.def;  // best stars earned on this PPL pass
+  std::string text;                   // working text; emptied on load, never stored
 };
 
 struct StageSavaData {
-  std::vector<QuestionSaveData> questions;  // one per pass of the chapter
-  int enableQuestionNum = 1;                // passes 1 .. enableQuestionNum are open
-  int starNum = 0;                          // sum of the best stars of the chapter's passes
+  std::vector<QuestionSaveData> questions;              // one per pass of the chapter
+  int enableQuestionNum = keys::EnableQuestionNum.def;  // passes 1 .. enableQuestionNum are open
+  int starNum = keys::ChapterStars.def;  // sum of the best stars of the chapter's passes
 };
 
 struct UserData {
   std::vector<StageSavaData> stages;  // the four PPL chapters
-  bool goodMarkFlag = false;
-  int allScore = 50;   // coins shared by all three games
-  int xxlPassNum = 1;  // highest open XXL level, global number
-  int tzPassNum = 1;   // highest open crossword, global number
+  bool goodMarkFlag = keys::GoodMark.def != 0;
+  int allScore = keys::AllScore.def;      // coins shared by all three games
+  int xxlPassNum = keys::XxlPassNum.def;  // highest open XXL level, global number
+  int tzPassNum = keys::TzPassNum.def;    // highest open crossword, global number
 };
 
 extern UserData g_userData;

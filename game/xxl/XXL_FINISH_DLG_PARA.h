@@ -1,5 +1,6 @@
 // The result of a finished XXL level, handed by value to the result dialog.
 #pragma once
+#include "xxl/XXL_Rules.h"
 
 struct XXL_FINISH_DLG_PARA {
   int passNum = 0;     // absolute level number
@@ -9,4 +10,5 @@ struct XXL_FINISH_DLG_PARA {
   int seconds = 0;     // seconds used
   int timeRating = 1;  // 1 to 3
   int finishKind = 0;  // 0 ordinary, 1 last of chapters 1..9, 2 last of the game
+  xxl::Award parts{};  // how the award is made up, one coin animation a line
 };

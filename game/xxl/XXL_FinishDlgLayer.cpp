@@ -8,8 +8,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Label.h"
 #include "engine/services/Audio.h"
-#include "menus/LevelView.h"
-#include "menus/SelectPassLayer.h"
+#include "menus/Screens.h"
 #include "menus/wScrollLabel.h"
 #include "shell/Helpers.h"
 #include "xxl/XXL_GameLayer.h"
@@ -26,7 +25,8 @@ Ptr<Label> line(const std::string& text, float y) {
 }
 
 Ptr<MenuItemSprite> button(const char* normal, const char* pressed, MenuItem::Callback cb) {
-  auto item = MenuItemSprite::create(Sprite::create(normal), Sprite::create(pressed), std::move(cb));
+  auto item =
+      MenuItemSprite::create(Sprite::create(normal), Sprite::create(pressed), std::move(cb));
   item->setScale(1.2f);
   return item;
 }
@@ -56,9 +56,9 @@ bool XXL_FinishDlgLayer::init() {
   m_panel->addChild(line(buf, 1120));
   m_panel->addChild(line(g_getDicString("guoguanjiangli"), 1070));
 
-  createGetCoinAni(m_panel.get(), 4.0f, {450, 1170}, m_para.timeRating);
-  createGetCoinAni(m_panel.get(), 4.3f, {450, 1120}, 2 * m_para.stars);
-  createGetCoinAni(m_panel.get(), 4.6f, {450, 1070}, 2);
+  createGetCoinAni(m_panel.get(), 4.0f, {450, 1170}, m_para.parts.time);
+  createGetCoinAni(m_panel.get(), 4.3f, {450, 1120}, m_para.parts.stars);
+  createGetCoinAni(m_panel.get(), 4.6f, {450, 1070}, m_para.parts.level);
 
   const char* storyTitle = g_xxlLayer ? g_xxlLayer->getCYGSTitle(m_para.passNum) : "";
   const char* storyText = g_xxlLayer ? g_xxlLayer->getCYGSStr(m_para.passNum) : "";
@@ -76,7 +76,8 @@ bool XXL_FinishDlgLayer::init() {
   m_menu = Menu::create();
   const float panelW = m_panel->getContentSize().width;
   if (m_para.finishKind == 0) {
-    m_menu->addItem(button("return_btn.png", "return_btn2.png", [this](Node* s) { jumpToUpPage(s); }));
+    m_menu->addItem(
+        button("return_btn.png", "return_btn2.png", [this](Node* s) { jumpToUpPage(s); }));
     m_menu->addItem(button("next_btn.png", "next_btn2.png", [this](Node* s) { nextGame(s); }));
     m_menu->setPosition(panelW / 2, 160);
   } else {
@@ -84,10 +85,10 @@ bool XXL_FinishDlgLayer::init() {
     auto text = Sprite::create(game ? "finsh_all_stage_txt.png" : "finsh_low_stage_txt.png");
     text->setPosition(game ? 300 : 280, 160);
     m_panel->addChild(text);
-    m_menu->addItem(game ? button("return_btn.png", "return_btn2.png",
-                                  [this](Node* s) { jumpToSelectPage(s); })
-                         : button("high_stage_btn.png", "high_stage_btn2.png",
-                                  [this](Node* s) { jumpToSelectPage(s); }));
+    m_menu->addItem(
+        game ? button("return_btn.png", "return_btn2.png", [this](Node* s) { jumpToSelectPage(s); })
+             : button("high_stage_btn.png", "high_stage_btn2.png",
+                      [this](Node* s) { jumpToSelectPage(s); }));
     m_menu->setPosition(570, 160);
   }
   m_menu->alignItemsHorizontally();
@@ -122,8 +123,7 @@ void XXL_FinishDlgLayer::createGetCoinAni(Node* panel, float delay, Vec2 point, 
 }
 
 void XXL_FinishDlgLayer::jumpToUpPage(Node*) {
-  const int chapter = g_xxlLayer ? g_xxlLayer->chapter() : 1;
-  if (auto scene = LevelView::scene(1, chapter)) director().replaceScene(scene, 0.5f);
+  g_showLevelPages(GAME_TYPE_XXL, g_xxlLayer ? g_xxlLayer->chapter() : 1);
 }
 
 void XXL_FinishDlgLayer::nextGame(Node*) {
@@ -132,13 +132,7 @@ void XXL_FinishDlgLayer::nextGame(Node*) {
   if (g_xxlLayer) g_xxlLayer->nextPass();
 }
 
-void XXL_FinishDlgLayer::jumpToSelectPage(Node*) {
-  auto scene = Scene::create();
-  auto select = std::make_shared<SelectPassLayer>(1);
-  select->init();
-  scene->addChild(select);
-  director().replaceScene(scene, 0.5f);
-}
+void XXL_FinishDlgLayer::jumpToSelectPage(Node*) { g_showChapterSelect(GAME_TYPE_XXL); }
 
 void XXL_FinishDlgLayer::yesMusic() { g_playSound("finish2.mp3"); }
 

@@ -12,8 +12,9 @@
 #include "engine/core/Menu.h"
 #include "engine/core/Particle.h"
 #include "engine/services/Audio.h"
-#include "menus/LevelView.h"
+#include "menus/Screens.h"
 #include "shell/Helpers.h"
+#include "shell/Progress.h"
 #include "shell/UserData.h"
 #include "xxl/Shake.h"
 #include "xxl/XXL_Block.h"
@@ -425,7 +426,7 @@ void XXL_GameLayer::updateStarTitle() {
 
 void XXL_GameLayer::updateCoinNumTitle() {
   if (auto* label = m_coinButton->getChildByTag<Label>(kCoinLabelTag))
-    label->setString(std::to_string(g_userData.allScore));
+    label->setString(std::to_string(Progress::coins()));
 }
 
 // --- speech bubble ------------------------------------------------------------
@@ -469,13 +470,11 @@ void XXL_GameLayer::removeMean(float) {
 // --- hint ---------------------------------------------------------------------
 
 void XXL_GameLayer::tipCallback(Node*) {
-  if (g_userData.allScore <= 4) {
+  if (!Progress::spendCoins(5)) {
     g_playSound("alert.mp3");
     showNormalTip2("tip_noScore.png", true);
     return;
   }
-  g_userData.allScore -= 5;
-  g_xxl_saveUserData();
   updateCoinNumTitle();
   if (Node* tip = getChildByTag(kTipButtonTag)) showFengShuChange(-5, tip->getPosition());
   g_playSound("money.mp3");
@@ -524,8 +523,7 @@ void XXL_GameLayer::showNormalTip2(const std::string& image, bool withButton) {
     auto rate =
         MenuItemImage::create(g_resdir + "mark_btn1.png", g_resdir + "mark_btn2.png", [](Node*) {
           g_marketClick();
-          g_userData.allScore += 50;
-          g_saveUserScore();
+          Progress::addCoins(50);
         });
     rate->setPosition(630, 50);
     auto menu = Menu::createWithItems(rate);
@@ -556,22 +554,22 @@ void XXL_GameLayer::showFinishLayer(float) {
   const int kind = xxl::finishKind(m_chapter, m_level);
   const int idioms = static_cast<int>(m_cyList.size());
   const int rating = xxl::timeRating(m_seconds, idioms);
-  const int coins = xxl::award(rating, m_stars);
+  const xxl::Award coins = xxl::award(rating, m_stars);
   const int passNum = getRealPassNum(m_chapter, m_level);
-  if (passNum >= g_userData.xxlPassNum) ++g_userData.xxlPassNum;
-  g_userData.allScore += coins;
-  g_xxl_saveUserData();
+  Progress::addCoins(coins.total());
+  Progress::unlockAfter(GAME_TYPE_XXL, passNum);
   updateCoinNumTitle();
   if (getChildByTag(kDialogTag)) return;
 
   XXL_FINISH_DLG_PARA para;
   para.passNum = passNum;
-  para.award = coins;
-  para.allScore = g_userData.allScore;
+  para.award = coins.total();
+  para.allScore = Progress::coins();
   para.stars = m_stars;
   para.seconds = m_seconds;
   para.timeRating = rating;
   para.finishKind = kind;
+  para.parts = coins;
   auto dlg = std::make_shared<XXL_FinishDlgLayer>(para);
   if (!dlg->init()) return;
   addChild(dlg, 666, kDialogTag);
@@ -579,7 +577,7 @@ void XXL_GameLayer::showFinishLayer(float) {
 
 void XXL_GameLayer::returnBtnCallback(Node*) {
   g_hideBanner();
-  if (auto scene = LevelView::scene(1, m_chapter)) director().replaceScene(scene, 0.5f);
+  g_showLevelPages(GAME_TYPE_XXL, m_chapter);
 }
 
 void XXL_GameLayer::keyBackClickedProcess(KeyCode code) {

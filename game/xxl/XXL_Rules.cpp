@@ -57,11 +57,7 @@ std::string layoutText(int chapter, int level) {
   return kLayouts[chapter - 1][index];
 }
 
-int realPassNum(int chapter, int level) {
-  int n = level;
-  for (int i = 0; i < chapter - 1 && i < kChapterCount; ++i) n += g_xxl_passNumList[i];
-  return n;
-}
+int realPassNum(int chapter, int level) { return g_getXXLGlobalPassNum(chapter, level); }
 
 int timeRating(int seconds, int idioms) {
   if (seconds <= 10 * idioms) return 3;
@@ -69,7 +65,7 @@ int timeRating(int seconds, int idioms) {
   return 1;
 }
 
-int award(int rating, int stars) { return rating + 2 * stars + 2; }
+Award award(int rating, int stars) { return {rating, 2 * stars, 2}; }
 
 int finishKind(int chapter, int level) {
   if (chapter < 1 || chapter > kChapterCount) return 0;

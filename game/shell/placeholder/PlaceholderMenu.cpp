@@ -1,10 +1,8 @@
 // Text-button menus for the stand-in screens.
 #include "shell/placeholder/PlaceholderMenu.h"
 
-#include "engine/core/Director.h"
 #include "engine/core/Label.h"
-#include "engine/core/Layer.h"
-#include "shell/PlayLayers.h"
+#include "menus/Screens.h"
 
 namespace placeholder {
 
@@ -30,10 +28,6 @@ eng::Ptr<eng::Node> textLine(const std::string& text, float y) {
   return label;
 }
 
-void backToStart() {
-  auto scene = eng::Scene::create();
-  if (auto layer = StartLayer::create()) scene->addChild(layer);
-  eng::director().replaceScene(scene, 0.5f);
-}
+void backToStart() { g_showStartMenu(); }
 
 }  // namespace placeholder

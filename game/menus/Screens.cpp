@@ -1,0 +1,43 @@
+// The scene changes to the start menu, chapter select, level pages, verse list and play.
+#include "menus/Screens.h"
+
+#include "engine/core/Director.h"
+#include "menus/LevelView.h"
+#include "menus/ListLayer.h"
+#include "menus/SelectPassLayer.h"
+#include "menus/StartLayer.h"
+#include "shell/Games.h"
+#include "shell/LoadingScene.h"
+
+namespace {
+constexpr float kFade = 0.5f;
+
+// A layer whose set-up fails leaves its scene empty; the move still happens.
+void fadeTo(const eng::Ptr<eng::Layer>& layer) {
+  auto scene = eng::Scene::create();
+  if (layer && layer->init()) scene->addChild(layer);
+  eng::director().replaceScene(scene, kFade);
+}
+}  // namespace
+
+void g_showStartMenu() { fadeTo(std::make_shared<StartLayer>()); }
+
+void g_showChapterSelect(int type) { fadeTo(std::make_shared<SelectPassLayer>(type)); }
+
+void g_showLevelPages(int type, int chapter) {
+  if (auto scene = LevelView::scene(type, chapter)) eng::director().replaceScene(scene, kFade);
+}
+
+void g_showVerseList(int chapter) { fadeTo(std::make_shared<ListLayer>(chapter)); }
+
+void g_showLevelChoice(const GameInfo& game, int chapter) {
+  if (game.pagesTitle)
+    g_showLevelPages(game.type, chapter);
+  else
+    g_showVerseList(chapter);
+}
+
+void g_showPlay(const PassPara& para) {
+  PassPara copy = para;
+  eng::director().replaceScene(LoadingScene::sceneWithTargetPara(copy));
+}

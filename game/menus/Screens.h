@@ -1,0 +1,17 @@
+// One way to each screen. Every button, back key and dialog that leads to one of them calls
+// these; each builds the screen afresh in a new scene (there is no scene stack).
+#pragma once
+#include "shell/PassPara.h"
+
+struct GameInfo;
+
+// With a 0.5 s fade.
+void g_showStartMenu();
+void g_showChapterSelect(int type);
+// Stays on the current screen when the view cannot be set up.
+void g_showLevelPages(int type, int chapter);
+void g_showVerseList(int chapter);
+// The level pages or, for a game without them, the verse list.
+void g_showLevelChoice(const GameInfo& game, int chapter);
+// Through the loading scene, without a transition.
+void g_showPlay(const PassPara& para);

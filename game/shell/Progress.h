@@ -1,0 +1,41 @@
+// The only way progress changes: coins, unlocks, stars, switches and the crossword play state.
+// Every operation updates g_userData and makes the change durable before it returns.
+#pragma once
+#include <string>
+
+namespace Progress {
+
+// --- coins, shared by every game ---
+int coins();
+void addCoins(int amount);
+// Takes `amount` when the balance holds it; otherwise false and nothing is taken.
+bool spendCoins(int amount);
+
+// --- games counted by global level number (XXL, TZ) ---
+// Highest open level of the game; 0 for a game without a global level number.
+int passNum(int type);
+// Level `passNum` was finished: when it was the highest open one, the next one opens (never past
+// the game's limit). True when a level was opened.
+bool unlockAfter(int type, int passNum);
+
+// --- verse passes (PPL) ---
+// A finished pass: its best stars kept, `coins` added, and when `won` and it was the newest open
+// pass, the next one opened.
+void recordPplPass(int chapter, int pass, int stars, int coins, bool won);
+
+// --- switches ---
+void setSoundOn(bool on);  // also the sound switch g_bBGMusic
+void setGoodMark();        // the player has rated the game
+
+// --- crossword play state of crossword `passNum` ---
+struct PlayState {
+  std::string letters;  // "PlayData%d"
+  std::string summary;  // "PlayDataSummary%d"
+};
+PlayState playState(int passNum);
+// Writes the progress keys, the letters (kept as stored when empty) and the summary.
+void savePlayState(int passNum, const std::string& letters, const std::string& summary);
+// Writes the progress keys, empty letters and the summary.
+void clearPlayState(int passNum, const std::string& summary);
+
+}  // namespace Progress
