@@ -8,12 +8,12 @@
 #include "engine/core/Director.h"
 #include "engine/core/Label.h"
 #include "engine/services/Audio.h"
-#include "engine/services/SettingsStore.h"
-#include "menus/ListLayer.h"
+#include "menus/Screens.h"
 #include "menus/wScrollLabel.h"
 #include "ppl/GameLayer.h"
 #include "ppl/QiPan.h"
 #include "shell/Helpers.h"
+#include "shell/Progress.h"
 #include "shell/UserData.h"
 
 using namespace eng;
@@ -157,33 +157,13 @@ void FinishDlgLayer::starAnimation(int stars) {
 }
 
 void FinishDlgLayer::saveData() {
-  const int chapter = m_para.passPara.chapter, pass = m_para.passPara.pass;
-  // A pass outside the progress record (no such chapter or pass) has nothing to store.
-  if (chapter < 1 || chapter > static_cast<int>(g_userData.stages.size())) return;
-  StageSavaData& stage = g_userData.stages[chapter - 1];
-  if (pass < 1 || pass > static_cast<int>(stage.questions.size())) return;
-  QuestionSaveData& q = stage.questions[pass - 1];
-  if (m_starNum > q.starNum) {
-    stage.starNum += m_starNum - q.starNum;
-    q.starNum = m_starNum;
-  }
-  g_userData.allScore += m_rewardNum;
-  g_savePassUserData(chapter, pass);
-  const int open = ppl::enableAfterPass(stage.enableQuestionNum, pass,
-                                        GameLayer::chapterSize(chapter), !m_para.bGameOver);
-  if (open != stage.enableQuestionNum) {
-    stage.enableQuestionNum = open;
-    g_savePassUserData(chapter, pass);
-  }
-  director().settings().flush();
+  Progress::recordPplPass(m_para.passPara.chapter, m_para.passPara.pass, m_starNum, m_rewardNum,
+                          !m_para.bGameOver);
 }
 
 void FinishDlgLayer::jumpToTitle(Node*) {
   g_playSound("click.mp3");
-  auto scene = Scene::create();
-  auto list = std::make_shared<ListLayer>(m_para.passPara.chapter);
-  if (list->init()) scene->addChild(list);
-  director().replaceScene(scene, 0.5f);
+  g_showVerseList(m_para.passPara.chapter);
 }
 
 void FinishDlgLayer::renewGame(Node*) {

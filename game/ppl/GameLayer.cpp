@@ -12,13 +12,14 @@
 #include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/Audio.h"
-#include "menus/ListLayer.h"
+#include "menus/Screens.h"
 #include "menus/wScrollLabel.h"
 #include "ppl/Box.h"
 #include "ppl/FinishDlgLayer.h"
 #include "ppl/SimpleDlgLayer.h"
 #include "ppl/TipDlgLayer.h"
 #include "shell/Helpers.h"
+#include "shell/Progress.h"
 #include "shell/UserData.h"
 
 using namespace eng;
@@ -236,7 +237,7 @@ void GameLayer::updateLabels() {
     steps->setPosition(450, 1245);
     addChild(steps, 1, kStepTag);
   }
-  getChildByTag<Label>(kScoreTag)->setString(std::to_string(g_userData.allScore));
+  getChildByTag<Label>(kScoreTag)->setString(std::to_string(Progress::coins()));
   char buf[32];
   std::snprintf(buf, sizeof buf, "%d/%d", m_leftStepNum, m_qiPan.scrambledNum);
   getChildByTag<Label>(kStepTag)->setString(buf);
@@ -407,10 +408,7 @@ void GameLayer::nextPass() {
 
 void GameLayer::returnUp(Node*) {
   g_playSound("click.mp3");
-  auto scene = Scene::create();
-  auto list = std::make_shared<ListLayer>(m_passPara.chapter);
-  if (list->init()) scene->addChild(list);
-  director().replaceScene(scene, 0.5f);
+  g_showVerseList(m_passPara.chapter);
 }
 
 void GameLayer::keyBackClickedProcess(KeyCode code) {
@@ -427,18 +425,16 @@ void GameLayer::showGoodMarkDlg() {
 
 void GameLayer::buyHint(MenuItem* item, int cost, bool* usedFlag, void (GameLayer::*action)()) {
   if (usedFlag) *usedFlag = true;
-  if (g_userData.allScore < cost) {
+  if (!Progress::spendCoins(cost)) {
     g_playSound("alert.mp3");
     showNormalTip2(g_resdir + "tip_noScore.png", true);
     return;
   }
   g_showADS();
   g_playSound("money.mp3");
-  g_userData.allScore -= cost;
   Vec2 at = item ? item->getPosition() : Vec2();
   if (item && item->getParent()) at = item->getParent()->convertToWorldSpace(at);
   showFengShuChange(-cost, convertToNodeSpace(at));
-  g_saveUserScore();
   updateLabels();
   (this->*action)();
 }
@@ -493,8 +489,7 @@ void GameLayer::searchTipAction() {
 
 void GameLayer::marketClick(Node*) {
   g_marketClick();
-  g_userData.allScore += 50;
-  g_saveUserScore();
+  Progress::addCoins(50);
 }
 
 // --- toasts, praise, effects ------------------------------------------------------

@@ -40,10 +40,6 @@ int starsFor(int total, int left) {
   return left >= 4 ? 3 : left >= 2 ? 2 : left >= 1 ? 1 : 0;
 }
 
-int enableAfterPass(int enable, int pass, int chapterSize, bool won) {
-  return won && pass == enable && pass <= chapterSize ? pass + 1 : enable;
-}
-
 }  // namespace ppl
 
 void QiPan::initByShici(const ShiCi& shici) {

@@ -51,8 +51,6 @@ float tileScaleY(int lineCount);
 BOX_STATE bonusForScrambled(int k);
 // Stars for a solved pass by its move budget and the moves left.
 int starsFor(int totalSteps, int leftSteps);
-// Open passes of a chapter after a pass ended.
-int enableAfterPass(int enableQuestionNum, int pass, int chapterSize, bool won);
 
 }  // namespace ppl
 

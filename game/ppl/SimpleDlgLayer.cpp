@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/services/Audio.h"
 #include "shell/Helpers.h"
+#include "shell/Progress.h"
 #include "shell/UserData.h"
 
 using namespace eng;
@@ -44,8 +45,7 @@ void SimpleDlgLayer::onExit() {
 
 void SimpleDlgLayer::goodMark(Node*) {
   g_marketClick();
-  g_userData.goodMarkFlag = true;
-  g_saveGoodMarkFlag();
+  Progress::setGoodMark();
   removeFromParent(true);
 }
 

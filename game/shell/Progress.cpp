@@ -43,6 +43,10 @@ bool unlockAfter(int type, int passNum) {
   return open > before;
 }
 
+int openAfterPass(int enable, int pass, int chapterSize, bool won) {
+  return won && pass == enable && pass <= chapterSize ? pass + 1 : enable;
+}
+
 void recordPplPass(int chapter, int pass, int stars, int coins, bool won) {
   if (chapter < 1 || chapter > static_cast<int>(g_userData.stages.size())) return;
   StageSavaData& stage = g_userData.stages[chapter - 1];
@@ -53,7 +57,8 @@ void recordPplPass(int chapter, int pass, int stars, int coins, bool won) {
     q.starNum = stars;
   }
   g_userData.allScore += coins;
-  if (won && pass == stage.enableQuestionNum) stage.enableQuestionNum = pass + 1;
+  stage.enableQuestionNum =
+      openAfterPass(stage.enableQuestionNum, pass, static_cast<int>(stage.questions.size()), won);
   g_savePassUserData(chapter, pass);
   flushProgress();
 }

@@ -19,6 +19,9 @@ int passNum(int type);
 bool unlockAfter(int type, int passNum);
 
 // --- verse passes (PPL) ---
+// The chapter's open count after pass `pass` ends: one more when it was won and was the newest
+// open pass (after a chapter's last pass that is its size + 1).
+int openAfterPass(int enableQuestionNum, int pass, int chapterSize, bool won);
 // A finished pass: its best stars kept, `coins` added, and when `won` and it was the newest open
 // pass, the next one opened.
 void recordPplPass(int chapter, int pass, int stars, int coins, bool won);

@@ -343,17 +343,3 @@ TEST(PplScore, StarsByMovesLeft) {
   for (const Case& c : cases)
     EXPECT_EQ(ppl::starsFor(c.total, c.left), c.stars) << c.total << "/" << c.left;
 }
-
-TEST(PplScore, TheNextPassOpensOnlyAfterWinningTheNewestOne) {
-  struct Case {
-    int enable, pass, size;
-    bool won;
-    int after;
-  };
-  const std::vector<Case> cases = {{3, 3, 80, true, 4},    {3, 2, 80, true, 3},
-                                   {3, 3, 80, false, 3},   {80, 80, 80, true, 81},
-                                   {81, 80, 80, true, 81}, {1, 1, 93, true, 2}};
-  for (const Case& c : cases)
-    EXPECT_EQ(ppl::enableAfterPass(c.enable, c.pass, c.size, c.won), c.after)
-        << c.enable << " " << c.pass << " " << c.won;
-}

@@ -31,7 +31,7 @@ TEST_F(LoadingSceneTest, ShowsTheLogoAndKeepsItsOwnCopy) {
 TEST_F(LoadingSceneTest, BuildsThePlayLayerOnceOnItsFirstFrame) {
   launchGame();
   const std::pair<int, const char*> cases[] = {{GAME_TYPE_XXL, "XXL_GameLayer"},
-                                               {GAME_TYPE_PPL, "placeholder::GameLayer"},
+                                               {GAME_TYPE_PPL, "GameLayer"},
                                                {GAME_TYPE_TZ, "placeholder::TZ_GameLayer"}};
   for (const auto& [type, cls] : cases) {
     SCOPED_TRACE(cls);

@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "shell/Games.h"
 #include "shell/Helpers.h"
@@ -116,6 +117,20 @@ TEST_F(ProgressTest, OnlyTheHighestOpenLevelOpensTheNextUpToTheGamesLimit) {
   }
   EXPECT_EQ(Progress::passNum(GAME_TYPE_PPL), 0);
   EXPECT_FALSE(Progress::unlockAfter(GAME_TYPE_PPL, 1)) << "verse passes open by chapter";
+}
+
+TEST(ProgressRules, TheNextVersePassOpensOnlyAfterWinningTheNewestOne) {
+  struct Case {
+    int enable, pass, size;
+    bool won;
+    int after;
+  };
+  const std::vector<Case> cases = {{3, 3, 80, true, 4},    {3, 2, 80, true, 3},
+                                   {3, 3, 80, false, 3},   {80, 80, 80, true, 81},
+                                   {81, 80, 80, true, 81}, {1, 1, 93, true, 2}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Progress::openAfterPass(c.enable, c.pass, c.size, c.won), c.after)
+        << c.enable << " " << c.pass << " " << c.won;
 }
 
 TEST_F(ProgressTest, AVersePassKeepsItsBestStarsAndOpensOnlyAfterTheNewestOpenPass) {
