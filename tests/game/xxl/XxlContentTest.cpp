@@ -74,7 +74,9 @@ bool isSyllable(const std::string& syl) {
     else if (!((c >= U'a' && c <= U'z') || c == U'ü'))
       return false;
   }
-  return marks <= 1;
+  // Each syllable stands under its own character, so each carries that character's tone: no
+  // toneless syllables, which read as a fifth tone on a lone character.
+  return marks == 1;
 }
 
 std::string readFile(const std::string& path) {
@@ -180,8 +182,11 @@ TEST(XxlContentTest, EveryLevelHasOneRowListingTheIdiomsItsLayoutNeeds) {
 TEST(XxlContentTest, EveryIdiomHasPinyinPerCharacterAMeaningAndAShortSource) {
   ASSERT_TRUE(built().opened);
   EXPECT_GE(built().idioms.size(), 500u);
+  std::map<std::string, std::string> meanings;  // two idioms explained alike teach nothing
   for (const auto& [cy, row] : built().idioms) {
     SCOPED_TRACE(cy);
+    auto [same, fresh] = meanings.emplace(row.meaning, cy);
+    EXPECT_TRUE(fresh) << "same meaning as " << same->second;
     EXPECT_TRUE(isIdiom(cy));
     const auto syllables = split(row.pinyin, ' ');
     EXPECT_EQ(syllables.size(), 4u) << "\"" << row.pinyin << "\"";
@@ -206,7 +211,7 @@ TEST(XxlContentTest, PolyphonesAreReadAsInTheIdiom) {
       {"千钧一发", "qiān jūn yī fà"},     {"朝三暮四", "zhāo sān mù sì"},
       {"屡见不鲜", "lǚ jiàn bù xiān"},    {"参差不齐", "cēn cī bù qí"},
       {"乐不思蜀", "lè bù sī shǔ"},       {"助纣为虐", "zhù zhòu wéi nüè"},
-      {"破镜重圆", "pò jìng chóng yuán"}, {"衣锦还乡", "yī jǐn huán xiāng"},
+      {"破镜重圆", "pò jìng chóng yuán"}, {"衣锦还乡", "yì jǐn huán xiāng"},
   };
   for (const auto& c : cases) {
     auto it = built().idioms.find(c.chengyu);
