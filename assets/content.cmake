@@ -1,13 +1,14 @@
 # Content assets built from the text sources by pelnor_content (tools/content):
-#   sccg           verse database       content/ppl/{poem_tb,sckp_tb,poems_tb}.tsv
+#   sccg           verse database       content/ppl/chapter{1,2,3a,3b,4}.tsv
 #   xxl            idiom database       content/xxl/{idioms,timu}.tsv
 #   cygs.xml, cygs_high.xml  idiom stories  content/xxl/stories.tsv
 #   strData.xml    string dictionary    strings/strData.xml
 #   tz/dicData1.xml, tz/dicData2.xml  crosswords  content/xxl/idioms.tsv
 # Bad rows are reported and skipped; only an unreadable source fails the build.
 set(CONTENT_DIR ${CMAKE_CURRENT_SOURCE_DIR}/content)
-set(PPL_TSV ${CONTENT_DIR}/ppl/poem_tb.tsv ${CONTENT_DIR}/ppl/sckp_tb.tsv
-    ${CONTENT_DIR}/ppl/poems_tb.tsv)
+# In the order a player meets the verses; the builder keeps it.
+set(PPL_TSV ${CONTENT_DIR}/ppl/chapter1.tsv ${CONTENT_DIR}/ppl/chapter2.tsv
+    ${CONTENT_DIR}/ppl/chapter3a.tsv ${CONTENT_DIR}/ppl/chapter3b.tsv ${CONTENT_DIR}/ppl/chapter4.tsv)
 set(XXL_TSV ${CONTENT_DIR}/xxl/idioms.tsv ${CONTENT_DIR}/xxl/timu.tsv)
 set(STORY_TSV ${CONTENT_DIR}/xxl/stories.tsv)
 if(NOT EXISTS ${STORY_TSV})
@@ -21,9 +22,7 @@ set(STRINGS_SRC ${CMAKE_CURRENT_SOURCE_DIR}/strings/strData.xml)
 
 add_custom_command(
   OUTPUT ${PELNOR_ASSET_DIR}/sccg
-  COMMAND pelnor_content verses --poem-tb ${CONTENT_DIR}/ppl/poem_tb.tsv
-          --sckp-tb ${CONTENT_DIR}/ppl/sckp_tb.tsv --poems-tb ${CONTENT_DIR}/ppl/poems_tb.tsv
-          -o ${PELNOR_ASSET_DIR}/sccg
+  COMMAND pelnor_content verses --in ${PPL_TSV} -o ${PELNOR_ASSET_DIR}/sccg
   DEPENDS pelnor_content ${PPL_TSV}
   COMMENT "Building the verse database sccg")
 

@@ -2,12 +2,12 @@
 // rows are reported and skipped), 1 when an input is unreadable or the output can't be written.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace content {
 
-// "sccg": poem_tb, sckp_tb, poems_tb.
-int buildVerseDb(const std::string& poemTb, const std::string& sckpTb, const std::string& poemsTb,
-                 const std::string& out);
+// "sccg": poem_tb, sckp_tb, poems_tb from the chapter files, in their order.
+int buildVerseDb(const std::vector<std::string>& chapterFiles, const std::string& out);
 // "xxl": timu, pre_org_chengyu and chengyu_meaning.
 int buildIdiomDb(const std::string& idioms, const std::string& timu, const std::string& out);
 // "cygs.xml" (levels 1..100) and "cygs_high.xml" (levels 101..196, numbered from 1).

@@ -1,4 +1,7 @@
-// Builds the verse database "sccg" from poem_tb.tsv, sckp_tb.tsv and poems_tb.tsv.
+// Builds the verse database "sccg" from the chapter files (one verse a row, with its chapter).
+// Chapter 1 goes to poem_tb; chapters 2 to 4 to sckp_tb (book_index = chapter - 1) with the
+// verse's longer texts in poems_tb, joined by title. Rows keep the order of the files and of the
+// lines in them, which is the order the game's chapter queries return them.
 #include <cstdio>
 #include <set>
 
@@ -11,41 +14,40 @@ namespace content {
 
 namespace {
 
-// A verse is lines joined by "|", each of whole 3-byte characters.
-bool goodVerse(const std::string& content) {
-  if (content.empty()) return false;
+// What the verse board can lay out: lines joined by "|", each of whole 3-byte characters, at
+// most 9 of them, ending in one of the four marks; at most 8 lines. Empty when it fits.
+std::string boardFault(const std::string& content) {
+  static const std::string kMarks[] = {"，", "。", "？", "！"};
+  if (content.empty()) return "empty content";
+  int lines = 0;
   size_t p = 0;
   for (;;) {
     const size_t bar = content.find('|', p);
     const std::string line = content.substr(p, bar == std::string::npos ? bar : bar - p);
-    if (!allThreeByteChars(line)) return false;
-    if (bar == std::string::npos) return true;
+    ++lines;
+    if (!allThreeByteChars(line)) return "a line is not whole Chinese characters";
+    if (line.size() > 9 * 3) return "a line is longer than 9 characters";
+    const std::string last = line.substr(line.size() - 3);
+    bool marked = false;
+    for (const std::string& m : kMarks) marked = marked || last == m;
+    if (!marked) return "a line does not end in ，。？！";
+    if (bar == std::string::npos) break;
     p = bar + 1;
   }
-}
-
-bool required(const TsvFile& f, const TsvRow& r, const std::vector<std::string>& cols) {
-  for (const std::string& c : cols)
-    if (r[c].empty()) {
-      reportBadRow(f.path, r.line, "empty " + c);
-      return false;
-    }
-  return true;
+  return lines > 8 ? "more than 8 lines" : "";
 }
 
 }  // namespace
 
-int buildVerseDb(const std::string& poemTb, const std::string& sckpTb, const std::string& poemsTb,
-                 const std::string& out) {
-  const std::vector<std::string> poemCols = {"title",        "author",  "t_no",         "content",
-                                             "content_more", "explain", "explain_more", "review"};
-  const std::vector<std::string> sckpCols = {"title", "book_index", "content", "explain"};
-  const std::vector<std::string> poemsCols = {"title", "author", "content_more", "explain_more",
-                                              "review"};
-  auto poem = readTsv(poemTb, poemCols);
-  auto sckp = readTsv(sckpTb, sckpCols);
-  auto poems = readTsv(poemsTb, poemsCols);
-  if (!poem || !sckp || !poems) return 1;
+int buildVerseDb(const std::vector<std::string>& chapterFiles, const std::string& out) {
+  const std::vector<std::string> cols = {"chapter",      "title",   "author",       "content",
+                                         "content_more", "explain", "explain_more", "review"};
+  std::vector<TsvFile> files;
+  for (const std::string& path : chapterFiles) {
+    auto f = readTsv(path, cols);
+    if (!f) return 1;
+    files.push_back(std::move(*f));
+  }
 
   SqliteOut db(out);
   db.exec(
@@ -57,50 +59,42 @@ int buildVerseDb(const std::string& poemTb, const std::string& sckpTb, const std
       // One poems_tb row per title, so the chapter join never doubles a verse.
       "CREATE UNIQUE INDEX poems_tb_title ON poems_tb(title);");
 
-  for (const TsvRow& r : poem->rows) {
-    if (!required(*poem, r, {"title", "author", "t_no", "content"})) continue;
-    if (!parseNumber(r["t_no"])) {
-      reportBadRow(poem->path, r.line, "t_no is not a number");
-      continue;
-    }
-    if (!goodVerse(r["content"])) {
-      reportBadRow(poem->path, r.line, "content is not lines of whole Chinese characters");
-      continue;
-    }
-    std::vector<std::string> cells;
-    for (const std::string& c : poemCols) cells.push_back(r[c]);
-    db.insert("INSERT INTO poem_tb VALUES (?,?,?,?,?,?,?,?)", cells,
-              {false, false, true, false, false, false, false, false});
-  }
-
+  // Titles are unique over all chapters: the join finds a verse by its title alone.
   std::set<std::string> titles;
-  for (const TsvRow& r : poems->rows) {
-    if (!required(*poems, r, {"title", "author"})) continue;
-    if (!titles.insert(r["title"]).second) {
-      reportBadRow(poems->path, r.line, "title \"" + r["title"] + "\" appears twice");
-      continue;
+  for (const TsvFile& f : files) {
+    for (const TsvRow& r : f.rows) {
+      bool complete = true;
+      for (const char* c : {"chapter", "title", "author", "content"})
+        if (complete && r[c].empty()) {
+          reportBadRow(f.path, r.line, std::string("empty ") + c);
+          complete = false;
+        }
+      if (!complete) continue;
+      const auto chapter = parseNumber(r["chapter"]);
+      if (!chapter || *chapter < 1 || *chapter > 4) {
+        reportBadRow(f.path, r.line, "chapter is not 1 to 4");
+        continue;
+      }
+      if (const std::string fault = boardFault(r["content"]); !fault.empty()) {
+        reportBadRow(f.path, r.line, fault);
+        continue;
+      }
+      if (!titles.insert(r["title"]).second) {
+        reportBadRow(f.path, r.line, "title \"" + r["title"] + "\" appears twice");
+        continue;
+      }
+      if (*chapter == 1) {
+        db.insert("INSERT INTO poem_tb VALUES (?,?,1,?,?,?,?,?)",
+                  {r["title"], r["author"], r["content"], r["content_more"], r["explain"],
+                   r["explain_more"], r["review"]});
+      } else {
+        db.insert("INSERT INTO sckp_tb VALUES (?,?,?,?)",
+                  {r["title"], std::to_string(*chapter - 1), r["content"], r["explain"]},
+                  {false, true, false, false});
+        db.insert("INSERT INTO poems_tb VALUES (?,?,?,?,?)",
+                  {r["title"], r["author"], r["content_more"], r["explain_more"], r["review"]});
+      }
     }
-    std::vector<std::string> cells;
-    for (const std::string& c : poemsCols) cells.push_back(r[c]);
-    db.insert("INSERT INTO poems_tb VALUES (?,?,?,?,?)", cells);
-  }
-
-  for (const TsvRow& r : sckp->rows) {
-    if (!required(*sckp, r, {"title", "book_index", "content"})) continue;
-    if (!parseNumber(r["book_index"])) {
-      reportBadRow(sckp->path, r.line, "book_index is not a number");
-      continue;
-    }
-    if (!goodVerse(r["content"])) {
-      reportBadRow(sckp->path, r.line, "content is not lines of whole Chinese characters");
-      continue;
-    }
-    if (!titles.count(r["title"]))
-      std::fprintf(stderr, "%s:%d: no poems_tb row titled \"%s\"; the verse will not show\n",
-                   sckp->path.c_str(), r.line, r["title"].c_str());
-    std::vector<std::string> cells;
-    for (const std::string& c : sckpCols) cells.push_back(r[c]);
-    db.insert("INSERT INTO sckp_tb VALUES (?,?,?,?)", cells, {false, true, false, false});
   }
   return db.finish() ? 0 : 1;
 }

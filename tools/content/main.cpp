@@ -7,12 +7,10 @@ int main(int argc, char** argv) {
   CLI::App app{"Builds the game's content assets from their text sources"};
   app.require_subcommand(1);
 
-  std::string poemTb, sckpTb, poemsTb, idioms, timu, stories, strings, out, low, high, first,
-      second;
+  std::vector<std::string> chapterFiles;
+  std::string idioms, timu, stories, strings, out, low, high, first, second;
   auto* verses = app.add_subcommand("verses", "verse database (poem_tb, sckp_tb, poems_tb)");
-  verses->add_option("--poem-tb", poemTb, "poem_tb.tsv")->required();
-  verses->add_option("--sckp-tb", sckpTb, "sckp_tb.tsv")->required();
-  verses->add_option("--poems-tb", poemsTb, "poems_tb.tsv")->required();
+  verses->add_option("--in", chapterFiles, "chapter files, in the order of play")->required();
   verses->add_option("-o,--out", out, "database file to write")->required();
 
   auto* idiomDb = app.add_subcommand("idioms", "idiom database (timu, pre_org_chengyu)");
@@ -35,7 +33,7 @@ int main(int argc, char** argv) {
   cross->add_option("--second", second, "dictionary of crosswords 101..200")->required();
 
   CLI11_PARSE(app, argc, argv);
-  if (*verses) return content::buildVerseDb(poemTb, sckpTb, poemsTb, out);
+  if (*verses) return content::buildVerseDb(chapterFiles, out);
   if (*idiomDb) return content::buildIdiomDb(idioms, timu, out);
   if (*story) return content::buildStories(stories, low, high);
   if (*cross) return content::buildCrosswords(idioms, first, second);

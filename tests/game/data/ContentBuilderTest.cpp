@@ -80,7 +80,7 @@ TEST_F(ContentBuilderTest, IdiomDatabaseKeepsGoodRowsAndNamesEachBadOne) {
         "1\t亡羊补牢\n");    // level twice
   const std::string db = dir.file("xxl");
   const ToolRun r = runTool(dir, "idioms --idioms " + dir.file("idioms.tsv") + " --timu " +
-                                 dir.file("timu.tsv") + " -o " + db);
+                                     dir.file("timu.tsv") + " -o " + db);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(lines(r.err), 6) << r.err;
   EXPECT_NE(r.err.find("idioms.tsv:3:"), std::string::npos) << r.err;
@@ -91,25 +91,33 @@ TEST_F(ContentBuilderTest, IdiomDatabaseKeepsGoodRowsAndNamesEachBadOne) {
   EXPECT_EQ(column(db, "select cylist from timu"), (std::vector<std::string>{"一心一意,亡羊补牢"}));
 }
 
-TEST_F(ContentBuilderTest, VerseDatabaseTablesAndEscapes) {
-  write(dir.file("poem.tsv"),
-        "title\tauthor\tt_no\tcontent\tcontent_more\texplain\texplain_more\treview\n"
-        "静夜思\t李白\t1\t床前明月光，|疑是地上霜。\t一\\n二\t解\t译\t赏\n"
-        "坏\t某\t1\tab|c\t\t\t\t\n");  // not whole Chinese characters
-  write(dir.file("sckp.tsv"), "title\tbook_index\tcontent\texplain\n江雪\t1\t千山鸟飞绝，\t解\n");
-  write(dir.file("poems.tsv"),
-        "title\tauthor\tcontent_more\texplain_more\treview\n江雪\t柳宗元\t全\t译\t赏\n");
+TEST_F(ContentBuilderTest, VerseChaptersSplitIntoTheThreeTablesInFileOrder) {
+  const std::string head =
+      "chapter\ttitle\tauthor\tcontent\tcontent_more\texplain\texplain_more\treview\n";
+  write(dir.file("a.tsv"),
+        head +
+            "1\t静夜思\t〔唐〕李白\t床前明月光，|疑是地上霜。\t一\\n二\t解\t译\t赏\n"
+            "1\t坏\t某\tab|c\t\t\t\t\n"                    // not whole characters
+            "2\t长\t某\t一二三四五六七八九十，\t\t\t\t\n"  // 10 characters
+            "2\t无标\t某\t一二三四五\t\t\t\t\n"            // no closing mark
+            "2\t多\t某\t一，|二，|三，|四，|五，|六，|七，|八，|九。\t\t\t\t\n"  // 9 lines
+            "5\t章\t某\t千山鸟飞绝，\t\t\t\t\n"                                  // no such chapter
+            "3\t江雪\t〔唐〕柳宗元\t千山鸟飞绝，\t全\t解\t译\t赏\n");
+  write(dir.file("b.tsv"), head +
+                               "3\t早春\t〔唐〕某\t草色遥看近却无。\t\t\t\t\n"
+                               "4\t江雪\t〔唐〕某\t万径人踪灭。\t\t\t\t\n");  // title twice
   const std::string db = dir.file("sccg");
   const ToolRun r =
-      runTool(dir, "verses --poem-tb " + dir.file("poem.tsv") + " --sckp-tb " +
-                       dir.file("sckp.tsv") + " --poems-tb " + dir.file("poems.tsv") + " -o " + db);
+      runTool(dir, "verses --in " + dir.file("a.tsv") + " " + dir.file("b.tsv") + " -o " + db);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(lines(r.err), 1) << r.err;
-  EXPECT_EQ(column(db, "select content_more from poem_tb"), (std::vector<std::string>{"一\n二"}));
+  EXPECT_EQ(lines(r.err), 6) << r.err;
+  EXPECT_NE(r.err.find("b.tsv:3:"), std::string::npos) << r.err;
+  EXPECT_EQ(column(db, "select content_more from poem_tb where t_no=1"),
+            (std::vector<std::string>{"一\n二"}));
   EXPECT_EQ(column(db,
-                   "select poems_tb.author from sckp_tb, poems_tb where sckp_tb.title = "
-                   "poems_tb.title and sckp_tb.book_index = 1"),
-            (std::vector<std::string>{"柳宗元"}));
+                   "select sckp_tb.title || poems_tb.author from sckp_tb, poems_tb where "
+                   "sckp_tb.title = poems_tb.title and sckp_tb.book_index = 2"),
+            (std::vector<std::string>{"江雪〔唐〕柳宗元", "早春〔唐〕某"}));
 }
 
 TEST_F(ContentBuilderTest, StoriesSplitAtLevelHundred) {
@@ -120,7 +128,7 @@ TEST_F(ContentBuilderTest, StoriesSplitAtLevelHundred) {
         "101\t守株待兔\t待兔\t宋人\n"
         "197\t画蛇添足\t多余\t没有这一关\n");
   const ToolRun r = runTool(dir, "stories --in " + dir.file("stories.tsv") + " --low " +
-                                 dir.file("low.xml") + " --high " + dir.file("high.xml"));
+                                     dir.file("low.xml") + " --high " + dir.file("high.xml"));
   EXPECT_EQ(r.status, 0) << r.err;
   std::stringstream low, high;
   low << std::ifstream(dir.file("low.xml")).rdbuf();
@@ -136,7 +144,7 @@ TEST_F(ContentBuilderTest, StoriesSplitAtLevelHundred) {
 
 TEST_F(ContentBuilderTest, AnUnreadableSourceFailsTheBuild) {
   const ToolRun r = runTool(dir, "idioms --idioms " + dir.file("none.tsv") + " --timu " +
-                                 dir.file("none.tsv") + " -o " + dir.file("xxl"));
+                                     dir.file("none.tsv") + " -o " + dir.file("xxl"));
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.err.find("cannot read"), std::string::npos) << r.err;
   EXPECT_FALSE(std::ifstream(dir.file("xxl")));

@@ -53,7 +53,7 @@ TEST_F(DBUtilTest, ChapterOneReadsPoemTbAndLaterChaptersTheJoin) {
     for (const PoemTableRow& r : DBUtil::m_poemTableData) {
       EXPECT_EQ(r.t_no, std::to_string(chapter - 1));  // book_index
       EXPECT_FALSE(r.author.empty()) << "author comes from poems_tb";
-      EXPECT_FALSE(r.explain_more.empty());
+      EXPECT_FALSE(r.content_more.empty()) << "content_more comes from poems_tb";
       EXPECT_TRUE(seen.insert(r.title).second) << r.title << " in two chapters";
     }
   }

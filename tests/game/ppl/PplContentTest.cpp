@@ -1,0 +1,288 @@
+// Content check of the built verse database "sccg": what each chapter's query gives the game,
+// in the order the chapter files set, whether every verse fits the board, and the texts that the
+// title hint, the meaning panel and the result dialog show.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/PList.h"
+
+namespace {
+
+constexpr int kChapters = 4;
+constexpr size_t kPasses[kChapters] = {80, 93, 101, 101};
+// The meaning panel holds about this many characters; the appreciation is a short essay.
+constexpr size_t kMaxExplainChars = 120;
+constexpr size_t kMinReviewChars = 150, kMaxReviewChars = 400;
+// Shorter sentences ("其二。") may recur without being a template.
+constexpr size_t kMinSharedSentenceChars = 8;
+const char* const kChapterFiles[] = {"chapter1.tsv", "chapter2.tsv", "chapter3a.tsv",
+                                     "chapter3b.tsv", "chapter4.tsv"};
+
+// The chapter queries of the game, as it runs them.
+std::string chapterQuery(int chapter) {
+  if (chapter < 2)
+    return "select title,author,t_no,content,content_more,explain,explain_more,review from "
+           "poem_tb where t_no=" +
+           std::to_string(chapter);
+  return "select sckp_tb.title, poems_tb.author, sckp_tb.book_index, sckp_tb.content, "
+         "poems_tb.content_more, sckp_tb.explain, poems_tb.explain_more, poems_tb.review from "
+         "sckp_tb, poems_tb where sckp_tb.title = poems_tb.title and sckp_tb.book_index = " +
+         std::to_string(chapter - 1);
+}
+
+struct Verse {
+  std::string title, author, no, content, contentMore, explain, explainMore, review;
+};
+
+using Rows = std::vector<std::vector<std::string>>;
+
+Rows query(sqlite3* db, const std::string& sql) {
+  Rows rows;
+  char* err = nullptr;
+  const int rc = sqlite3_exec(
+      db, sql.c_str(),
+      [](void* ctx, int n, char** cols, char**) {
+        auto& r = static_cast<Rows*>(ctx)->emplace_back();
+        for (int i = 0; i < n; ++i) r.push_back(cols[i] ? cols[i] : "");
+        return 0;
+      },
+      &rows, &err);
+  if (rc != SQLITE_OK) ADD_FAILURE() << sql << ": " << (err ? err : "");
+  sqlite3_free(err);
+  return rows;
+}
+
+// Code points of UTF-8 text; a lone 0xFFFFFFFF marks malformed input.
+std::u32string codePoints(const std::string& s) {
+  std::u32string out;
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) return U"\xFFFFFFFF";
+    char32_t cp = len == 1 ? c : c & (0x7F >> len);
+    for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    out.push_back(cp);
+    i += len;
+  }
+  return out;
+}
+
+bool isHan(char32_t c) { return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF); }
+
+std::vector<std::string> split(const std::string& s, const std::string& sep) {
+  std::vector<std::string> out;
+  size_t p = 0;
+  for (;;) {
+    const size_t q = s.find(sep, p);
+    out.push_back(s.substr(p, q == std::string::npos ? q : q - p));
+    if (q == std::string::npos) return out;
+    p = q + sep.size();
+  }
+}
+
+// Characters that only Traditional text uses; a slip into a Simplified text shows as one.
+bool hasTraditional(const std::u32string& text) {
+  static const std::u32string kTraditional =
+      U"們這個來說時為無與書國會發將對從後開關門問間東車長馬鳥魚風飛雲電頭見親語讀寫變學"
+      U"體處實現點邊過還進遠運愛聽覺歸歲歡憂獨樓閒聲淚煙燈";
+  return std::any_of(text.begin(), text.end(),
+                     [](char32_t c) { return kTraditional.find(c) != std::u32string::npos; });
+}
+
+// The intended order: the chapter files as the build reads them, one title a row.
+std::vector<std::vector<std::string>> titlesInSourceOrder() {
+  std::vector<std::vector<std::string>> chapters(kChapters);
+  for (const char* name : kChapterFiles) {
+    std::ifstream in(std::string(PELNOR_SOURCE_DIR) + "/assets/content/ppl/" + name);
+    std::string line;
+    bool header = true;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      if (header) {
+        header = false;
+        continue;
+      }
+      const auto cells = split(line, "\t");
+      if (cells.size() < 2) continue;
+      const int chapter = std::atoi(cells[0].c_str());
+      if (chapter >= 1 && chapter <= kChapters) chapters[chapter - 1].push_back(cells[1]);
+    }
+  }
+  return chapters;
+}
+
+struct Built {
+  bool opened = false;
+  std::vector<std::vector<Verse>> chapters;  // what each chapter query returns, in order
+  std::vector<std::string> allTitles;        // poem_tb and sckp_tb
+  std::vector<std::string> poemsTitles;      // poems_tb
+  std::vector<std::string> marks;            // the four marks of the string dictionary
+};
+
+const Built& built() {
+  static const Built b = [] {
+    Built out;
+    sqlite3* db = nullptr;
+    const std::string path = std::string(PELNOR_ASSET_DIR) + "/sccg";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+      sqlite3_close(db);
+      return out;
+    }
+    out.opened = true;
+    for (int chapter = 1; chapter <= kChapters; ++chapter) {
+      auto& verses = out.chapters.emplace_back();
+      for (const auto& r : query(db, chapterQuery(chapter)))
+        verses.push_back({r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7]});
+    }
+    for (const auto& r : query(db, "select title from poem_tb union all select title from sckp_tb"))
+      out.allTitles.push_back(r[0]);
+    for (const auto& r : query(db, "select title from poems_tb")) out.poemsTitles.push_back(r[0]);
+    sqlite3_close(db);
+
+    std::ifstream in(std::string(PELNOR_ASSET_DIR) + "/strData.xml");
+    std::stringstream xml;
+    xml << in.rdbuf();
+    const eng::ValueMap dict = eng::plist::parseDictionary(xml.str(), "strData.xml");
+    for (const char* key : {"biaodian_ju", "biaodian_dou", "biaodian_wen", "biaodian_tan"}) {
+      auto it = dict.find(key);
+      out.marks.push_back(it == dict.end() ? "" : it->second.asString().substr(0, 3));
+    }
+    return out;
+  }();
+  return b;
+}
+
+std::vector<const Verse*> allVerses() {
+  std::vector<const Verse*> out;
+  for (const auto& ch : built().chapters)
+    for (const Verse& v : ch) out.push_back(&v);
+  return out;
+}
+
+TEST(PplContentTest, EachChapterQueryReturnsItsPassesInTheOrderOfTheChapterFiles) {
+  ASSERT_TRUE(built().opened) << PELNOR_ASSET_DIR << "/sccg";
+  const auto intended = titlesInSourceOrder();
+  for (int c = 0; c < kChapters; ++c) {
+    SCOPED_TRACE("chapter " + std::to_string(c + 1));
+    const auto& verses = built().chapters[c];
+    EXPECT_EQ(verses.size(), kPasses[c]);
+    std::vector<std::string> titles;
+    for (const Verse& v : verses) {
+      titles.push_back(v.title);
+      EXPECT_EQ(v.no, c == 0 ? "1" : std::to_string(c)) << v.title;
+    }
+    EXPECT_EQ(titles, intended[c]);
+  }
+}
+
+TEST(PplContentTest, TitlesAreUniqueAndEveryLaterChapterVerseJoinsOnePoemsRow) {
+  ASSERT_TRUE(built().opened);
+  std::set<std::string> seen;
+  for (const std::string& t : built().allTitles) {
+    EXPECT_FALSE(t.empty());
+    EXPECT_TRUE(seen.insert(t).second) << t << " is the title of two verses";
+  }
+  EXPECT_EQ(seen.size(), 375u);
+  std::map<std::string, int> poems;
+  for (const std::string& t : built().poemsTitles) ++poems[t];
+  for (const auto& [t, n] : poems) EXPECT_EQ(n, 1) << t << " has " << n << " poems_tb rows";
+  // A sckp_tb row without its poems_tb row would silently drop out of the join and its chapter.
+  size_t joined = 0;
+  for (int c = 1; c < kChapters; ++c) joined += built().chapters[c].size();
+  EXPECT_EQ(joined, built().allTitles.size() - built().chapters[0].size());
+}
+
+TEST(PplContentTest, EveryVerseFitsTheBoardAndAppearsOnce) {
+  ASSERT_TRUE(built().opened);
+  for (const std::string& m : built().marks)
+    ASSERT_EQ(codePoints(m).size(), 1u) << "\"" << m << "\"";
+  std::set<std::string> texts;
+  for (const Verse* v : allVerses()) {
+    SCOPED_TRACE(v->title);
+    EXPECT_TRUE(texts.insert(v->content).second) << "the same verse twice";
+    const auto lines = split(v->content, "|");
+    EXPECT_LE(lines.size(), 8u);
+    EXPECT_GE(lines.size(), 2u);
+    for (const std::string& line : lines) {
+      const std::u32string cps = codePoints(line);
+      EXPECT_EQ(line.size(), cps.size() * 3) << "\"" << line << "\" is not whole 3-byte characters";
+      EXPECT_GE(cps.size(), 2u) << line;
+      EXPECT_LE(cps.size(), 9u) << line;
+      if (cps.size() < 2) continue;
+      EXPECT_NE(std::find(built().marks.begin(), built().marks.end(), line.substr(line.size() - 3)),
+                built().marks.end())
+          << "\"" << line << "\" does not end in a mark of the dictionary";
+      EXPECT_TRUE(std::all_of(cps.begin(), cps.end() - 1, isHan)) << line;
+    }
+    EXPECT_FALSE(hasTraditional(codePoints(v->content))) << v->content;
+    // The full text is the same verse, laid out in printed lines.
+    std::string laidOut = v->contentMore, joined = v->content;
+    laidOut.erase(std::remove(laidOut.begin(), laidOut.end(), '\n'), laidOut.end());
+    joined.erase(std::remove(joined.begin(), joined.end(), '|'), joined.end());
+    EXPECT_EQ(laidOut, joined) << v->contentMore;
+    EXPECT_EQ(v->contentMore.find("\n\n"), std::string::npos);
+  }
+}
+
+TEST(PplContentTest, AuthorsCarryTheirDynasty) {
+  ASSERT_TRUE(built().opened);
+  for (const Verse* v : allVerses()) {
+    const std::u32string a = codePoints(v->author);
+    const size_t close = a.find(U'〕');
+    ASSERT_TRUE(a.size() >= 4 && a[0] == U'〔' && close != std::u32string::npos && close >= 2 &&
+                close + 1 < a.size())
+        << v->title << ": \"" << v->author << "\"";
+    EXPECT_TRUE(std::all_of(a.begin() + 1, a.begin() + close, isHan)) << v->author;
+    EXPECT_TRUE(std::all_of(a.begin() + close + 1, a.end(), isHan)) << v->author;
+  }
+}
+
+// Prose is written verse by verse; every text already written meets the bar of its panel.
+TEST(PplContentTest, WrittenProseFitsItsPanelAndIsSimplified) {
+  ASSERT_TRUE(built().opened);
+  for (const Verse* v : allVerses()) {
+    SCOPED_TRACE(v->title);
+    for (const std::string* text : {&v->explain, &v->explainMore, &v->review}) {
+      EXPECT_FALSE(hasTraditional(codePoints(*text))) << *text;
+      EXPECT_EQ(text->find_first_of("\t|"), std::string::npos) << *text;
+      EXPECT_NE(codePoints(*text), U"\xFFFFFFFF");
+    }
+    EXPECT_LE(codePoints(v->explain).size(), kMaxExplainChars) << v->explain;
+    if (!v->review.empty()) {
+      const size_t n = codePoints(v->review).size();
+      EXPECT_GE(n, kMinReviewChars) << v->review;
+      EXPECT_LE(n, kMaxReviewChars) << v->review;
+    }
+  }
+}
+
+// An appreciation says something of its own verse: no sentence is shared by two of them.
+TEST(PplContentTest, NoTwoReviewsShareASentence) {
+  ASSERT_TRUE(built().opened);
+  std::map<std::u32string, std::string> owner;
+  for (const Verse* v : allVerses()) {
+    std::u32string sentence;
+    for (char32_t c : codePoints(v->review) + U"。") {
+      if (c != U'。' && c != U'！' && c != U'？' && c != U'；') {
+        sentence.push_back(c);
+        continue;
+      }
+      if (sentence.size() >= kMinSharedSentenceChars) {
+        auto [it, fresh] = owner.emplace(sentence, v->title);
+        EXPECT_TRUE(fresh || it->second == v->title)
+            << "the reviews of " << it->second << " and " << v->title << " share a sentence";
+      }
+      sentence.clear();
+    }
+  }
+}
+
+}  // namespace
