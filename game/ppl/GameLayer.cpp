@@ -29,8 +29,6 @@ constexpr float kDropFromY = 1350;
 const Color4B kYellow{255, 255, 0, 255};
 const Color4B kBlack{0, 0, 0, 255};
 
-long gameRandom() { return lrand48(); }
-
 Ptr<MenuItemImage> ctrlItem(const std::string& normal, const std::string& pressed, Vec2 at,
                             MenuItem::Callback cb) {
   auto item = MenuItemImage::create(normal, pressed, std::move(cb));
@@ -47,6 +45,11 @@ void slideIn(Node* n) {
 int& GameLayer::praiseCounter() {
   static int counter = 0;
   return counter;
+}
+
+ppl::Random& GameLayer::randomSource() {
+  static ppl::Random source = [] { return lrand48(); };
+  return source;
 }
 
 int GameLayer::chapterSize(int chapter) {
@@ -153,7 +156,7 @@ void GameLayer::createPoemTiMu() {
   }
   addChild(menu, 0, kTileMenuTag);
 
-  m_qiPan.putZi(m_qiPan.genOkZiList(m_passPara.chapter, gameRandom), gameRandom);
+  m_qiPan.putZi(m_qiPan.genOkZiList(m_passPara.chapter, randomSource()), randomSource());
   int k = 0;
   for (int r = 0; r < m_qiPan.rowNum; ++r) {
     for (int c = 0; c < m_qiPan.colNum; ++c) {
