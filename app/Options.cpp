@@ -7,8 +7,11 @@
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 
-#ifndef PELNOR_ASSET_DIR
-#define PELNOR_ASSET_DIR "assets"
+#include "app/AssetTree.h"
+
+// From the installed executable's folder to its asset tree (BINDIR to DATADIR/pelnor).
+#ifndef PELNOR_INSTALL_ASSETS
+#define PELNOR_INSTALL_ASSETS "../share/pelnor"
 #endif
 
 namespace app {
@@ -27,7 +30,9 @@ std::string defaultDataDir(const char* xdgDataHome, const char* home) {
 std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   CLI::App cli{"pelnor: three Chinese word puzzles (idiom match, verse puzzle, idiom crossword)"};
   out.dataDir = defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-  out.assetDir = PELNOR_ASSET_DIR;
+  AssetTreeHome home = locateAssetTree(runningExecutable(), PELNOR_INSTALL_ASSETS);
+  out.assetDir = home.dir;
+  out.assetRemedy = home.remedy;
   int64_t seed = 0;
 
   auto* headless = cli.add_flag("--headless", out.headless,
@@ -36,7 +41,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
                  "Directory for the settings store (settings.db) and saved files (files/)")
       ->type_name("DIR")
       ->capture_default_str();
-  cli.add_option("--assets", out.assetDir, "Directory of the built assets")
+  cli.add_option(
+         "--assets", out.assetDir,
+         "Directory of the built asset tree (default: the build tree's or the installed one)")
       ->type_name("DIR")
       ->capture_default_str();
   auto* seedOpt = cli.add_option("--seed", seed,
@@ -63,6 +70,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     return cli.exit(e) == 0 ? 0 : 2;
   }
   if (*seedOpt) out.seed = seed;
+  if (out.assetDir != home.dir)
+    out.assetRemedy = "point --assets at a built tree (this game's own is " + home.dir + ")";
   return std::nullopt;
 }
 

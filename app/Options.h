@@ -10,6 +10,7 @@ struct Options {
   bool headless = false;
   std::string dataDir;  // holds "settings.db" and the writable directory "files/"
   std::string assetDir;
+  std::string assetRemedy;      // what builds or restores the default asset tree, for the message
   std::optional<int64_t> seed;  // virtual wall clock start, in seconds
   std::string script;           // empty: none; "-": standard input
   bool demo = false;

@@ -7,11 +7,13 @@
 #include <memory>
 #include <system_error>
 
+#include "app/AssetTree.h"
 #include "app/DemoScene.h"
 #include "app/DesktopHost.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
 #include "engine/core/Director.h"
+#include "engine/core/MissingAssets.h"
 #include "engine/headless/Headless.h"
 #include "engine/sdl/OffscreenTarget.h"
 #include "engine/sdl/SdlAudio.h"
@@ -66,9 +68,11 @@ bool prepareDataDir(const fs::path& dir) {
 bool startServices(const app::Options& opt, Session& s) {
   fs::path data = opt.dataDir;
   if (!prepareDataDir(data)) return false;
-  if (!fs::is_directory(opt.assetDir))
-    std::cerr << "pelnor: asset directory " << opt.assetDir
-              << " not found; pictures, texts and sounds will be missing\n";
+  if (auto line = app::missingAssetTreeLine(opt.assetDir, opt.assetRemedy)) {
+    // Said once here; a line for each picture after it would bury it.
+    std::cerr << *line << "\n";
+    eng::muteMissingAssetReports(true);
+  }
 
   s.files = std::make_unique<eng::DiskFileSystem>((data / "files").string() + "/");
   s.files->addSearchPath(opt.assetDir);

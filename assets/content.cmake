@@ -54,7 +54,7 @@ add_custom_command(
   DEPENDS pelnor_content ${CONTENT_DIR}/xxl/idioms.tsv
   COMMENT "Building the crosswords")
 
-add_custom_target(content_assets ALL
-  DEPENDS ${PELNOR_ASSET_DIR}/sccg ${PELNOR_ASSET_DIR}/xxl ${PELNOR_ASSET_DIR}/cygs.xml
-          ${PELNOR_ASSET_DIR}/cygs_high.xml ${PELNOR_ASSET_DIR}/strData.xml
-          ${PELNOR_ASSET_DIR}/tz/dicData1.xml ${PELNOR_ASSET_DIR}/tz/dicData2.xml)
+set(CONTENT_OUTPUTS ${PELNOR_ASSET_DIR}/sccg ${PELNOR_ASSET_DIR}/xxl ${PELNOR_ASSET_DIR}/cygs.xml
+    ${PELNOR_ASSET_DIR}/cygs_high.xml ${PELNOR_ASSET_DIR}/strData.xml
+    ${PELNOR_ASSET_DIR}/tz/dicData1.xml ${PELNOR_ASSET_DIR}/tz/dicData2.xml)
+add_custom_target(content_assets ALL DEPENDS ${CONTENT_OUTPUTS})

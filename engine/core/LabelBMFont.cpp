@@ -7,6 +7,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Label.h"
+#include "engine/core/MissingAssets.h"
 #include "engine/services/FileSystem.h"
 
 namespace eng {
@@ -152,8 +153,12 @@ Ptr<LabelBMFont::Font> loadFont(const std::string& fntFile) {
   std::string why = "file is missing";
   Ptr<LabelBMFont::Font> font = text ? parseFont(*text, fntFile, why) : nullptr;
   if (!font) {
-    std::cerr << "pelnor: bitmap font \"" << fntFile << "\" unusable (" << why
-              << "), label left empty\n";
+    std::string line =
+        "pelnor: bitmap font \"" + fntFile + "\" unusable (" + why + "), label left empty";
+    if (text)
+      std::cerr << line << "\n";
+    else
+      reportMissingAsset(line);
     return nullptr;
   }
   cache[key] = font;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/Director.h"
+#include "engine/core/MissingAssets.h"
 #include "engine/services/FileSystem.h"
 
 namespace eng {
@@ -171,7 +172,7 @@ ValueMap readDictionary(const std::string& assetName) {
   std::optional<std::string> text;
   if (hasDirector()) text = director().files().readAsset(assetName);
   if (!text) {
-    std::cerr << "pelnor: property list \"" << assetName << "\" is missing\n";
+    reportMissingAsset("pelnor: property list \"" + assetName + "\" is missing");
     return {};
   }
   return parseDictionary(*text, assetName);

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/core/Director.h"
+#include "engine/core/MissingAssets.h"
 #include "engine/core/PList.h"
 #include "engine/services/Graphics.h"
 
@@ -20,7 +21,7 @@ void reportMissingOnce(const std::string& what, const std::string& name) {
   static std::set<std::string> seen;
   std::lock_guard<std::mutex> lock(m);
   if (!seen.insert(what + '\n' + name).second) return;
-  std::cerr << "pelnor: missing " << what << " \"" << name << "\", showing a placeholder\n";
+  reportMissingAsset("pelnor: missing " + what + " \"" + name + "\", showing a placeholder");
 }
 
 Ptr<SpriteFrame> placeholderFrame(const std::string& name) {

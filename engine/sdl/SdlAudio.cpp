@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/MissingAssets.h"
 #include "engine/services/FileSystem.h"
 
 namespace eng {
@@ -29,9 +30,11 @@ SdlAudio::SdlAudio(FileSystem& files) : files_(files) {
 SdlAudio::~SdlAudio() { shutdown(); }
 
 void SdlAudio::reportMissing(const std::string& name) {
-  if (reported_.insert(name).second)
-    std::fprintf(stderr, "audio: cannot play %s: %s\n", name.c_str(),
-                 files_.exists(name) ? Mix_GetError() : "no such asset");
+  if (!reported_.insert(name).second) return;
+  if (files_.exists(name))
+    std::fprintf(stderr, "audio: cannot play %s: %s\n", name.c_str(), Mix_GetError());
+  else
+    reportMissingAsset("audio: cannot play " + name + ": no such asset");
 }
 
 void SdlAudio::playMusic(const std::string& assetName, bool loop) {

@@ -3,6 +3,7 @@
 
 #include "data/DBUtil.h"
 #include "engine/core/Director.h"
+#include "engine/core/MissingAssets.h"
 #include "engine/services/FileSystem.h"
 
 namespace {
@@ -13,7 +14,8 @@ void prepareDatabase(const char* asset, const char* file) {
   const std::string path = fs.writableDir() + file;
   // A missing asset leaves an empty file: an empty database whose getters find nothing.
   const std::optional<std::string> bytes = fs.readAsset(asset);
-  if (!bytes) std::fprintf(stderr, "content database: asset \"%s\" is missing\n", asset);
+  if (!bytes)
+    eng::reportMissingAsset("content database: asset \"" + std::string(asset) + "\" is missing");
   if (!fs.writeFile(path, bytes.value_or(std::string())))
     std::fprintf(stderr, "content database: cannot write %s\n", path.c_str());
   DBUtil::initDB(path.c_str());

@@ -362,6 +362,30 @@ TEST_F(DriverTest, DemoButtonMovesThePictureAndRowsAnswerTaps) {
   EXPECT_NE(entry(after, "Label", 5).find("画龙点睛"), std::string::npos) << after;
 }
 
+// Whatever the start menu asks for, a tree that is not there is one line, naming the folder and
+// what to do; the built tree next to the executable is found without --assets and lacks nothing.
+TEST_F(DriverTest, AnUnbuiltAssetTreeIsOneLine) {
+  fs::path empty = dir_ / "empty-tree";
+  fs::create_directories(empty);
+  for (const fs::path& tree : {empty, dir_ / "no-tree"}) {
+    SCOPED_TRACE(tree.string());
+    auto argv = args((dir_ / "script.txt").string());
+    std::ofstream(dir_ / "script.txt") << "wait 2.5\ntap 360 520\nwait 1\n";
+    argv.insert(argv.end(), {"--assets", tree.string()});
+    Outcome r = run(argv);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto err = lines(r.err);
+    ASSERT_EQ(err.size(), 1u) << r.err;
+    EXPECT_NE(err[0].find(tree.string()), std::string::npos) << err[0];
+    EXPECT_NE(err[0].find("--assets"), std::string::npos) << err[0];
+  }
+  // Building the game builds its assets, so the default tree is always there by now.
+  ASSERT_TRUE(fs::exists(fs::path(PELNOR_ASSET_DIR) / "asset-tree.stamp"));
+  Outcome r = runScript("wait 2.5\ntap 360 520\nwait 1\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
 TEST_F(DriverTest, UsageErrorsExitWithStatusTwo) {
   for (std::vector<std::string> argv :
        {std::vector<std::string>{PELNOR_EXE, "--headless"},

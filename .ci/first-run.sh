@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The README's first command as a new user runs it on a fresh clone: headless through ./run.sh with
+# no asset missing, then in a real X11 window (Xvfb, SDL's x11 driver) whose screenshot must show
+# the same start menu as the headless shot of the same moment. Needs no display of its own.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  [[ -n ${KEEP:-} ]] && echo "first-run: kept $work" >&2 || rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "first-run: $*" >&2
+  exit 1
+}
+
+# Any line naming a missing asset, a placeholder or an unbuilt tree fails the run.
+check_stderr() {
+  local what=$1 file=$2
+  if grep -E 'missing|placeholder|never built|unusable|cannot' "$file" >&2; then
+    fail "$what: the game reported the lines above"
+  fi
+}
+
+# 1. Headless: the start menu once the title has flown in.
+cat >"$work/headless.txt" <<END
+wait 3
+shot $work/headless.png
+quit
+END
+./run.sh --headless --seed 1 --data-dir "$work/data-headless" --script "$work/headless.txt" \
+  2>"$work/headless.err" || { cat "$work/headless.err" >&2; fail "headless run failed"; }
+check_stderr "headless run" "$work/headless.err"
+[[ -s $work/headless.png ]] || fail "headless run wrote no shot"
+
+# 2. The same moment in a window on a virtual X server smaller than the design size, so the window
+#    is scaled. The script's own shot marks the moment to take the screenshot.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 800x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+exec 3>&-
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+
+cat >"$work/window.txt" <<END
+wait 3
+shot $work/moment.png
+wait 6
+quit
+END
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ./run.sh --seed 1 --data-dir "$work/data-window" \
+  --script "$work/window.txt" 2>"$work/window.err" &
+game=$!
+pids+=("$game")
+for _ in $(seq 600); do [[ -s $work/moment.png ]] && break; sleep 0.1; done
+[[ -s $work/moment.png ]] || { cat "$work/window.err" >&2; fail "the window run never reached the moment"; }
+import -window "My Game" "$work/window.png" || fail "cannot capture the window named \"My Game\""
+wait "$game" || { cat "$work/window.err" >&2; fail "the window run failed"; }
+check_stderr "window run" "$work/window.err"
+
+build/tools/shotcompare/shotcompare "$work/headless.png" "$work/window.png" ||
+  fail "the window does not show the start menu of the headless shot"
+echo "first-run: headless and X11 window runs show the start menu"
