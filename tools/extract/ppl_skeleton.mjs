@@ -102,6 +102,15 @@ for (const r of ordered) {
   seen.add(r.name);
 }
 
+// Readings settled by hand (ppl_readings.tsv): shipped title, character number, reading, why.
+const hand = readTsv(new URL('./ppl_readings.tsv', import.meta.url).pathname);
+for (const h of hand) {
+  const r = ordered.find((x) => x.name === h.title);
+  if (!r) { console.error('reading for a verse not shipped:', h.title); continue; }
+  let k = 0;
+  r.text = [...r.text].map((ch) => (/[，。？！|]/.test(ch) ? ch : ++k === Number(h.position) ? h.reading : ch)).join('');
+}
+
 const prose = new Map();
 for (const f of oldFiles) for (const r of readTsv(f)) {
   const p = prose.get(r.title) || {};
@@ -141,7 +150,9 @@ const out = ['# Where two texts of a shipped verse differ: the character number 
   'title\tposition\treadings\treading\tsettled'];
 for (const d of readTsv(disFile)) {
   const name = keep.get(d.title + '\t' + d.author);
-  if (name) out.push([name, d.position, d.readings, d.reading, d.settled].join('\t'));
+  if (!name) continue;
+  const h = hand.find((x) => x.title === name && x.position === d.position);
+  out.push([name, d.position, d.readings, h ? h.reading : d.reading, h ? 'by hand: ' + h.why : d.settled].join('\t'));
 }
 fs.writeFileSync(path.join(repo, 'tools/extract/ppl_disagreements.tsv'), out.join('\n') + '\n');
 console.error(`${picks.length} verses written, ${out.length - 2} disagreements`);

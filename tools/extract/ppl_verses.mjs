@@ -2,11 +2,12 @@
 //
 //   node ppl_verses.mjs <node_modules dir> <out dir> [fortunes dir]
 //
-// Reads the MIT sources of npm chinese-poetry 2.0.1 (唐诗三百首, 千家诗, 水墨唐诗, 宋词三百首),
-// converts Traditional to Simplified with opencc-js (phrase-aware), keeps the verses that fit the
-// board, merges the same poem found in several sources (>= 75 % identical characters), compares
-// the texts character by character (Debian fortunes-zh tang300/song100 is read as a further
-// witness when given, never shipped) and writes:
+// Reads the MIT sources of npm chinese-poetry 2.0.1 (唐诗三百首, 千家诗, 水墨唐诗, 宋词三百首,
+// and the full 全唐诗/全宋诗 as further witnesses), converts Traditional to Simplified with
+// opencc-js (phrase-aware), keeps the verses that fit the board, merges the same poem found in
+// several sources (>= 75 % identical characters), compares the texts character by character
+// (Debian fortunes-zh tang300/song100 is read as a further witness when given, never shipped;
+// ppl_skeleton.mjs then applies the readings settled by hand) and writes:
 //   candidates.tsv     one distinct fitting poem a line with its sources and a difficulty score
 //   disagreements.tsv  every position where two witnesses of a poem read differently
 import fs from 'node:fs';
@@ -110,19 +111,6 @@ if (fortunesDir) {
 
 const hanOnly = (s) => [...s].filter(isHan).join('');
 
-// Readings settled by hand (ppl_readings.tsv beside this script): source title, poet,
-// character number, the reading shipped and why.
-const HAND = new Map();
-const handFile = new URL('./ppl_readings.tsv', import.meta.url);
-if (fs.existsSync(handFile)) {
-  for (const line of fs.readFileSync(handFile, 'utf8').split('\n').slice(1)) {
-    if (!line || line.startsWith('#')) continue;
-    const [title, author, pos, reading, why] = line.split('\t');
-    const key = title + '\t' + author;
-    if (!HAND.has(key)) HAND.set(key, new Map());
-    HAND.get(key).set(Number(pos), { reading, why });
-  }
-}
 
 // The full collections of the same package (全唐诗, 全宋诗) are a further witness for poems that
 // the anthologies hold once, and their search-hit ranks a measure of how well known a poem is.
@@ -236,19 +224,17 @@ for (const g of groups.values()) {
     }
     wc.forEach((c, i) => { (votes[i][c] ||= new Set()).add(lineage(w.src)); });
   }
-  const fixed = HAND.get(base.title + '\t' + base.author) || new Map();
   const chosen = chars.map((c, i) => {
     const v = votes[i];
     const keys = Object.keys(v);
-    const hand = fixed.get(i + 1);
-    if (keys.length === 1 && !hand) return c;
+    if (keys.length === 1) return c;
     const rank = (k) => Math.min(...[...v[k]].map((s) => PREFER.indexOf(s)));
     const best = [...keys].sort((a, b) => v[b].size - v[a].size || rank(a) - rank(b))[0];
     const tie = keys.filter((k) => v[k].size === v[best].size).length > 1;
-    const pick = hand ? hand.reading : best;
+    const pick = best;
     disagreements.push([base.title, base.author, String(i + 1),
       keys.map((k) => k + '=' + [...v[k]].join('+')).join(' '), pick,
-      hand ? 'by hand: ' + hand.why : tie ? 'tie: the modern edition' : 'majority']);
+      tie ? 'tie: the modern edition' : 'majority']);
     return pick;
   });
   let k = 0;
