@@ -1,4 +1,5 @@
-// The one content-database connection, its getters and the result vectors they fill.
+// The content getters under their old names and the result vectors they fill; the connection is
+// the shell's ContentDatabase.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,4 +1,6 @@
-// The app-wide globals: design size, start scene, current play layers, switches and prefixes.
+// The app-wide globals: design size, start scene, current play layers, switches and prefixes,
+// and the content database the shell owns.
+#include "data/ContentDatabase.h"
 #include "shell/Helpers.h"
 
 const eng::Size g_designResolutionSize{720, 1280};
@@ -12,3 +14,5 @@ bool g_bBGMusic = true;
 std::string g_resdir;
 int g_currLanguageType = 0;
 int g_adsCounter = 0;
+
+ContentDatabase g_contentDatabase;
