@@ -56,6 +56,23 @@ bool points(const std::vector<std::string>& w, size_t first, size_t count, float
   return true;
 }
 
+bool keyNamed(const std::string& name, eng::KeyCode& out) {
+  using eng::KeyCode;
+  const std::pair<const char*, KeyCode> named[] = {
+      {"back", KeyCode::Back}, {"backspace", KeyCode::Backspace},
+      {"left", KeyCode::Left}, {"right", KeyCode::Right},
+      {"up", KeyCode::Up},     {"down", KeyCode::Down}};
+  for (const auto& [n, k] : named) {
+    if (name == n) {
+      out = k;
+      return true;
+    }
+  }
+  if (name.size() != 1 || eng::keyOfLetter(name[0]) == KeyCode::Other) return false;
+  out = eng::keyOfLetter(name[0]);
+  return true;
+}
+
 std::string trim(const std::string& s) {
   size_t b = s.find_first_not_of(" \t\r\n");
   if (b == std::string::npos) return {};
@@ -91,12 +108,12 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& line, std::strin
     c.from = {p[0], p[1]};
     c.to = {p[2], p[3]};
   } else if (op == "key") {
-    if (!arity(1, "key back")) return std::nullopt;
-    if (w[1] != "back") {
-      error = "unknown key '" + w[1] + "' (only back)";
+    if (!arity(1, "key back|backspace|left|right|up|down|A..Z")) return std::nullopt;
+    if (!keyNamed(w[1], c.key)) {
+      error = "unknown key '" + w[1] + "' (back, backspace, left, right, up, down or a letter)";
       return std::nullopt;
     }
-    c.kind = K::KeyBack;
+    c.kind = K::Key;
   } else if (op == "wait") {
     if (!arity(1, "wait SECONDS") || !duration(w[1], c.seconds, error)) return std::nullopt;
     c.kind = K::Wait;
@@ -133,8 +150,8 @@ bool ScriptDriver::execute(const ScriptCommand& c, std::string& error) {
     case K::Drag:
       runner_.drag(c.from, c.to, c.seconds);
       return true;
-    case K::KeyBack:
-      runner_.keyBack();
+    case K::Key:
+      runner_.key(c.key);
       return true;
     case K::Wait: {
       // Frame by frame so a closed window ends a long wait at once.

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/core/Input.h"
 #include "engine/core/Types.h"
 
 namespace eng::headless {
@@ -16,8 +17,9 @@ class Runner;
 namespace app {
 
 struct ScriptCommand {
-  enum class Kind { Skip, Tap, Drag, KeyBack, Wait, Shot, Dump, Quit };
+  enum class Kind { Skip, Tap, Drag, Key, Wait, Shot, Dump, Quit };
   Kind kind = Kind::Skip;
+  eng::KeyCode key = eng::KeyCode::Back;  // key
   eng::Vec2 from, to;  // tap point; drag start and end (design points, origin bottom left)
   double seconds = 0;  // wait, drag duration
   std::string file;    // shot

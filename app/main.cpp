@@ -1,5 +1,6 @@
 // The desktop executable: parses options, builds the services and the director, launches the game
 // (or the demo scene) and runs it in a window or headless under a script.
+#include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,21 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Set by SIGTERM or SIGINT: the run ends at the next command or frame, through the normal exit,
+// so the game saves what is in progress.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void onStopSignal(int) { g_stopSignal = 1; }
+
+// Without SA_RESTART a read of the script blocked on standard input returns at once.
+void catchStopSignals() {
+  struct sigaction sa = {};
+  sa.sa_handler = onStopSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+}
 
 class RealClock : public eng::Clock {
  public:
@@ -139,7 +155,9 @@ app::ScriptDriver::Hooks scriptHooks(Session& s) {
 // Runs the script with `runner`; a window (when given) shows every frame at its real pace.
 int runScript(const app::Options& opt, Session& s, eng::headless::Runner& runner) {
   auto hooks = scriptHooks(s);
-  if (s.window) hooks.stopRequested = [&s] { return s.window->quitRequested(); };
+  hooks.stopRequested = [&s] {
+    return g_stopSignal != 0 || (s.window && s.window->quitRequested());
+  };
   app::ScriptDriver driver(runner, std::move(hooks), std::cout, std::cerr);
   if (opt.script == "-") return driver.run(std::cin);
   std::ifstream in(opt.script);
@@ -193,6 +211,8 @@ int main(int argc, char** argv) {
   if (!startServices(opt, s)) return 1;
   launch(opt, s);
   if (!s.window) {
+    // A window gets these as its own quit event.
+    catchStopSignals();
     eng::headless::Runner runner(*s.director);
     return runScript(opt, s, runner);
   }

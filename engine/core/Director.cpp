@@ -246,7 +246,8 @@ void Director::keyReleased(KeyCode k) {
     for (auto& l : n->keyListeners()) asked.emplace_back(n->self(), l);
   }
   for (auto& [node, l] : asked)
-    if (l->enabled && l->onKeyReleased && stillListening(node.get(), l)) l->onKeyReleased(k);
+    if (l->enabled && l->onKeyReleased && stillListening(node.get(), l))
+      l->onKeyReleased(k == KeyCode::Backspace && !l->textEntry ? KeyCode::Back : k);
 }
 
 void Director::end() {

@@ -43,13 +43,65 @@ class TouchListener {
   void setSwallowTouches(bool s) { swallowTouches = s; }
 };
 
-enum class KeyCode { Back, Menu, Other };
+// Back is the phone's back key (Escape on a desktop). Letters and arrows come from a desktop
+// keyboard.
+enum class KeyCode {
+  Back,
+  Menu,
+  Other,
+  Backspace,
+  Left,
+  Right,
+  Up,
+  Down,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z
+};
+
+// 'A' to 'Z' for a letter key, 0 for any other.
+inline char letterOf(KeyCode k) {
+  const int i = static_cast<int>(k) - static_cast<int>(KeyCode::A);
+  return i >= 0 && i < 26 ? static_cast<char>('A' + i) : 0;
+}
+// The key of an upper- or lower-case letter; Other for anything else.
+inline KeyCode keyOfLetter(char c) {
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (c < 'A' || c > 'Z') return KeyCode::Other;
+  return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (c - 'A'));
+}
 
 class KeyListener {
  public:
   static Ptr<KeyListener> create() { return std::make_shared<KeyListener>(); }
   std::function<void(KeyCode)> onKeyReleased;
   bool enabled = true;
+  // A screen that takes typing gets Backspace as itself; on any other it is the back key, as
+  // desktop players expect.
+  bool textEntry = false;
 };
 
 }  // namespace eng

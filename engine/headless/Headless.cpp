@@ -218,8 +218,10 @@ void Runner::drag(Vec2 a, Vec2 b, double seconds) {
   frames(1);
 }
 
-void Runner::keyBack() {
-  d_.keyReleased(KeyCode::Back);
+void Runner::keyBack() { key(KeyCode::Back); }
+
+void Runner::key(KeyCode k) {
+  d_.keyReleased(k);
   frames(1);
 }
 

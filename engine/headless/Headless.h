@@ -29,7 +29,8 @@ class VirtualClock : public Clock {
 class RecordingAudio : public Audio {
  public:
   struct Call {
-    std::string what;  // "music", "music-once", "stop", "pause", "resume", "preload", "effect", "stop-effects", "shutdown"
+    std::string what;  // "music", "music-once", "stop", "pause", "resume", "preload", "effect",
+                       // "stop-effects", "shutdown"
     std::string name;
   };
   void playMusic(const std::string& n, bool loop) override;
@@ -60,7 +61,7 @@ struct DumpEntry {
   int depth = 0;
   std::string cls;  // the node's own class name
   int tag = -1, z = 0;
-  Vec2 world;  // position of the node's anchor in design points
+  Vec2 world;           // position of the node's anchor in design points
   Size size;            // content size, in the node's own (unscaled) points
   bool visible = true;  // the node and all its ancestors
   int opacity = 255;
@@ -94,6 +95,8 @@ class Runner {
   void drag(Vec2 a, Vec2 b, double seconds);
   // Back key released, then one frame.
   void keyBack();
+  // Any key released, then one frame.
+  void key(KeyCode k);
   // Called after every frame (a window backend presents there).
   std::function<void()> afterFrame;
 

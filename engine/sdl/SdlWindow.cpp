@@ -118,14 +118,30 @@ void SdlWindow::handle(const SDL_Event& e, Director& d, bool forwardInput) {
       if (!forwardInput) break;
       switch (e.key.keysym.sym) {
         case SDLK_ESCAPE:
-        case SDLK_BACKSPACE:
         case SDLK_AC_BACK:
           d.keyReleased(KeyCode::Back);
+          break;
+        case SDLK_BACKSPACE:
+          d.keyReleased(KeyCode::Backspace);
           break;
         case SDLK_MENU:
           d.keyReleased(KeyCode::Menu);
           break;
+        case SDLK_LEFT:
+          d.keyReleased(KeyCode::Left);
+          break;
+        case SDLK_RIGHT:
+          d.keyReleased(KeyCode::Right);
+          break;
+        case SDLK_UP:
+          d.keyReleased(KeyCode::Up);
+          break;
+        case SDLK_DOWN:
+          d.keyReleased(KeyCode::Down);
+          break;
         default:
+          if (e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z)
+            d.keyReleased(keyOfLetter(static_cast<char>('a' + (e.key.keysym.sym - SDLK_a))));
           break;
       }
       break;

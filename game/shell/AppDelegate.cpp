@@ -7,6 +7,7 @@
 #include "menus/StartLayer.h"
 #include "shell/Helpers.h"
 #include "shell/UserData.h"
+#include "tz/TZ_GameLayer.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
   eng::Director& d = eng::director();
@@ -28,11 +29,22 @@ bool AppDelegate::applicationDidFinishLaunching() {
   return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() { eng::director().stopAnimation(); }
+namespace {
+// Every way out of the game keeps the crossword's letters, as its return button does.
+void saveCrosswordInProgress() {
+  if (g_tzLayer && eng::hasDirector()) g_tzLayer->saveCurrPassData();
+}
+}  // namespace
+
+void AppDelegate::applicationDidEnterBackground() {
+  saveCrosswordInProgress();
+  eng::director().stopAnimation();
+}
 
 void AppDelegate::applicationWillEnterForeground() { eng::director().startAnimation(); }
 
 AppDelegate::~AppDelegate() {
+  saveCrosswordInProgress();
   DBUtil::closeDB();
   g_releaseXml();
   if (eng::hasDirector()) eng::director().audio().shutdown();

@@ -5,9 +5,10 @@ class AppDelegate {
  public:
   // Runs the start-up sequence and shows the start scene; always true.
   bool applicationDidFinishLaunching();
-  // Only the frame loop stops; music keeps playing and nothing is saved.
+  // The frame loop stops and a crossword in progress is saved; music keeps playing.
   void applicationDidEnterBackground();
   void applicationWillEnterForeground();
-  // Closes the content database, releases the string dictionary, shuts the audio down.
+  // Saves a crossword in progress, closes the content database, releases the string dictionary,
+  // shuts the audio down.
   ~AppDelegate();
 };

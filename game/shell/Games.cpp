@@ -3,7 +3,7 @@
 
 #include "data/DBUtil.h"
 #include "ppl/GameLayer.h"
-#include "shell/placeholder/TZ_GameLayer.h"
+#include "tz/TZ_GameLayer.h"
 #include "xxl/XXL_GameLayer.h"
 
 namespace {
@@ -44,7 +44,7 @@ const GameInfo kGames[] = {
     {GAME_TYPE_TZ, "TZ", "tzstart1.png", "tzstart2.png", 500, "game_title2.png", "tz.png", 98,
      "bg_item_enable.png", "bg_item_disable.png", nullptr, "tz_title.png", g_tz_passNumList,
      &UserData::tzPassNum, &keys::TzPassNum, total(g_tz_passNumList), nullptr,
-     &crosswordLayer<placeholder::TZ_GameLayer>},
+     &crosswordLayer<TZ_GameLayer>},
 };
 
 }  // namespace

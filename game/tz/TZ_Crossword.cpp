@@ -95,10 +95,13 @@ std::string cutAtCharacter(const std::string& text, size_t limit) {
   return text.substr(0, end);
 }
 
+Crossword::Crossword() {
+  for (auto& row : grid_) std::fill(std::begin(row), std::end(row), -1);
+}
+
 Crossword Crossword::build(const eng::ValueMap& file, int passNum, std::ostream& log) {
   Crossword c;
   c.passNum_ = passNum;
-  for (auto& row : c.grid_) std::fill(std::begin(row), std::end(row), -1);
   char key[32];
   std::snprintf(key, sizeof key, "ciNum%d", passNum);
   auto it = file.find(key);
@@ -362,18 +365,6 @@ int finishKind(int passNum) {
   if (c < 1 || c > kChapterCount) return 0;
   if (g_getTZEnablePassNumInLastChapter(passNum) != g_tz_passNumList[c - 1]) return 0;
   return c == kChapterCount ? 2 : 1;
-}
-
-Unlock unlockAfterSolve(int passNum, int tzPassNum, int unsolved) {
-  Unlock u;
-  u.tzPassNum = tzPassNum;
-  if (unsolved > 3) return u;
-  u.check = true;
-  // The last crossword opens nothing, so it shows no banner.
-  if (passNum >= tzPassNum) u.tzPassNum = passNum + 1;
-  u.tzPassNum = std::min(u.tzPassNum, kLastCrossword);
-  u.banner = u.tzPassNum > tzPassNum;
-  return u;
 }
 
 }  // namespace tz

@@ -11,7 +11,6 @@
 namespace tz {
 
 constexpr int kGridSize = 10;
-constexpr int kLastCrossword = 200;
 // A meaning, and each meaning text under a cell, holds less than this many bytes.
 constexpr size_t kMeanBytes = 400;
 
@@ -38,6 +37,7 @@ enum class Swipe { Left, Right, Up, Down };
 
 class Crossword {
  public:
+  Crossword();  // empty: no cells, no idioms
   // Crossword `passNum` of a loaded crossword file. An idiom whose entry can't be played (a key
   // missing, too few positions, a coordinate off the grid, a letter not A to Z, characters that
   // are not whole 3-byte characters) is left out with one line on `log`.
@@ -124,12 +124,8 @@ int starsFor(int playSeconds);  // 3 up to 300 s, 2 up to 600 s, else 1
 int rewardFor(int ciNum);       // half the idioms, rounded down
 // 1: last crossword of chapters 1 to 9; 2: the very last; 0: any other.
 int finishKind(int passNum);
-struct Unlock {
-  bool check = false;   // at most three idioms left: TZ_PASSNUM is written
-  bool banner = false;  // a new crossword was opened just now
-  int tzPassNum = 1;    // the highest open crossword afterwards
-};
-Unlock unlockAfterSolve(int passNum, int tzPassNum, int unsolved);
+// The next crossword opens once at most three idioms are left unsolved.
+constexpr bool opensNextCrossword(int unsolved) { return unsolved <= 3; }
 // Whether the text is one or more whole 3-byte UTF-8 characters.
 bool isWholeCharacters(const std::string& text);
 // The longest prefix of `text` shorter than `limit` bytes that ends at a character boundary.

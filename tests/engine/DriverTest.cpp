@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ScriptDriver.h"
 #include "engine/services/SettingsStore.h"
 
 extern char** environ;
@@ -237,6 +238,8 @@ TEST_F(DriverTest, BadLineStopsTheRunNamingItsNumber) {
       {"wait nan\n", 1},
       {"drag 0 0 10 10\n", 1},
       {"key home\n", 1},
+      {"key YY\n", 1},
+      {"key 1\n", 1},
       {"shot\n", 1},
       {"quit now\n", 1},
   };
@@ -251,6 +254,20 @@ TEST_F(DriverTest, BadLineStopsTheRunNamingItsNumber) {
   Outcome r = runScript("dump\nbogus\n");
   EXPECT_EQ(r.status, 2);
   EXPECT_TRUE(!lines(r.out).empty() && isEndLine(lines(r.out).back())) << r.out;
+}
+
+TEST(ScriptLineTest, KeyNamesTheBackKeyLettersAndArrows) {
+  const std::pair<const char*, eng::KeyCode> cases[] = {
+      {"key back", eng::KeyCode::Back}, {"key Y", eng::KeyCode::Y},
+      {"key y", eng::KeyCode::Y},       {"key left", eng::KeyCode::Left},
+      {"key down", eng::KeyCode::Down}, {"key backspace", eng::KeyCode::Backspace}};
+  for (const auto& [line, code] : cases) {
+    std::string error;
+    auto c = app::parseScriptLine(line, error);
+    ASSERT_TRUE(c) << line << ": " << error;
+    EXPECT_EQ(c->kind, app::ScriptCommand::Kind::Key) << line;
+    EXPECT_EQ(c->key, code) << line;
+  }
 }
 
 TEST_F(DriverTest, QuitEndsTheRunAtOnce) {

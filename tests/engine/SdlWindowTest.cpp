@@ -119,12 +119,18 @@ TEST_F(SdlWindowTest, KeysMinimiseAndClose) {
   key(SDLK_ESCAPE);
   key(SDLK_BACKSPACE);
   key(SDLK_a);
+  key(SDLK_z);
+  key(SDLK_LEFT);
+  key(SDLK_DOWN);
   mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
   windowEvent(SDL_WINDOWEVENT_MINIMIZED);  // a touch in progress is cancelled
   windowEvent(SDL_WINDOWEVENT_MINIMIZED);
   windowEvent(SDL_WINDOWEVENT_RESTORED);
   EXPECT_TRUE(pump());
-  EXPECT_EQ(keys_, (std::vector<eng::KeyCode>{eng::KeyCode::Back, eng::KeyCode::Back}));
+  // Backspace reaches a listener that takes no typing as the back key.
+  EXPECT_EQ(keys_,
+            (std::vector<eng::KeyCode>{eng::KeyCode::Back, eng::KeyCode::Back, eng::KeyCode::A,
+                                       eng::KeyCode::Z, eng::KeyCode::Left, eng::KeyCode::Down}));
   EXPECT_EQ(background, 1);
   EXPECT_EQ(foreground, 1);
   ASSERT_EQ(touches_.size(), 2u);

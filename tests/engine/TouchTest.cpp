@@ -199,5 +199,26 @@ TEST_F(TouchTest, KeyReleaseReachesEveryEnabledKeyListenerTopMostFirst) {
   EXPECT_EQ(got, (std::vector<std::string>{"high:other", "closer"}));
 }
 
+TEST_F(TouchTest, BackspaceIsTheBackKeyExceptOnAScreenThatTakesTyping) {
+  std::vector<KeyCode> plain, typing;
+  auto add = [this](std::vector<KeyCode>& got, bool textEntry) {
+    auto n = Node::create();
+    scene().addChild(n);
+    auto k = KeyListener::create();
+    k->textEntry = textEntry;
+    k->onKeyReleased = [&got](KeyCode code) { got.push_back(code); };
+    n->addKeyListener(k);
+  };
+  add(plain, false);
+  add(typing, true);
+  for (KeyCode k : {KeyCode::Backspace, KeyCode::Y, KeyCode::Left}) dir().keyReleased(k);
+  EXPECT_EQ(plain, (std::vector<KeyCode>{KeyCode::Back, KeyCode::Y, KeyCode::Left}));
+  EXPECT_EQ(typing, (std::vector<KeyCode>{KeyCode::Backspace, KeyCode::Y, KeyCode::Left}));
+  EXPECT_EQ(letterOf(KeyCode::Y), 'Y');
+  EXPECT_EQ(letterOf(KeyCode::Left), 0);
+  EXPECT_EQ(keyOfLetter('q'), KeyCode::Q);
+  EXPECT_EQ(keyOfLetter('1'), KeyCode::Other);
+}
+
 }  // namespace
 }  // namespace coretest

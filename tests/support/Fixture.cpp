@@ -80,6 +80,12 @@ void HeadlessTest::launchGame() {
 #endif
 }
 
+void HeadlessTest::enterBackground() {
+#ifdef PELNOR_HAS_APP_DELEGATE
+  if (app_) std::static_pointer_cast<AppDelegate>(app_)->applicationDidEnterBackground();
+#endif
+}
+
 std::vector<eng::headless::DumpEntry> HeadlessTest::scene() const {
   return eng::headless::collectScene(*director_);
 }

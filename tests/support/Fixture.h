@@ -41,6 +41,11 @@ class HeadlessTest : public ::testing::Test {
   void installRecordingHost();
   // Runs the game's start-up sequence (language, dictionary, progress) and shows the start scene.
   void launchGame();
+  // Ends the game as the executable does when its window closes or it is asked to stop: the
+  // game's shutdown runs while the running scene is still up.
+  void quitGame() { app_.reset(); }
+  // The game goes to the background (a minimised window, another app in front).
+  void enterBackground();
   // The running scene as dump entries.
   std::vector<eng::headless::DumpEntry> scene() const;
   // First node of the running scene with that class name and (when >= 0) tag.
@@ -49,7 +54,8 @@ class HeadlessTest : public ::testing::Test {
   static eng::Vec2 centreOf(const eng::Node* n);
 
   // Override before SetUp runs to start from stored values.
-  std::unique_ptr<eng::MemorySettingsStore> settings_ = std::make_unique<eng::MemorySettingsStore>();
+  std::unique_ptr<eng::MemorySettingsStore> settings_ =
+      std::make_unique<eng::MemorySettingsStore>();
   int64_t seed_ = 1000;
 
  private:

@@ -32,7 +32,7 @@ TEST_F(LoadingSceneTest, BuildsThePlayLayerOnceOnItsFirstFrame) {
   launchGame();
   const std::pair<int, const char*> cases[] = {{GAME_TYPE_XXL, "XXL_GameLayer"},
                                                {GAME_TYPE_PPL, "GameLayer"},
-                                               {GAME_TYPE_TZ, "placeholder::TZ_GameLayer"}};
+                                               {GAME_TYPE_TZ, "TZ_GameLayer"}};
   for (const auto& [type, cls] : cases) {
     SCOPED_TRACE(cls);
     PassPara para{type, 1, 1};

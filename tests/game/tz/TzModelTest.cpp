@@ -330,25 +330,6 @@ TEST(TzModelTest, ScoringRules) {
   for (auto [p, kind] : kinds) EXPECT_EQ(tz::finishKind(p), kind) << p;
 }
 
-TEST(TzModelTest, UnlockOpensTheNextCrosswordAtThreeUnsolvedAndNeverPast200) {
-  struct Case {
-    int passNum, tzPassNum, unsolved;
-    bool check, banner;
-    int after;
-  } cases[] = {
-      {10, 10, 4, false, false, 10},   {10, 10, 3, true, true, 11},
-      {10, 11, 2, true, false, 11},    {10, 11, 0, true, false, 11},
-      {5, 10, 0, true, false, 10},     {199, 199, 3, true, true, 200},
-      {200, 200, 3, true, false, 200}, {200, 200, 0, true, false, 200},
-  };
-  for (const Case& k : cases) {
-    const tz::Unlock u = tz::unlockAfterSolve(k.passNum, k.tzPassNum, k.unsolved);
-    EXPECT_EQ(u.check, k.check) << k.passNum << "/" << k.tzPassNum << "/" << k.unsolved;
-    EXPECT_EQ(u.banner, k.banner) << k.passNum << "/" << k.tzPassNum << "/" << k.unsolved;
-    EXPECT_EQ(u.tzPassNum, k.after) << k.passNum << "/" << k.tzPassNum << "/" << k.unsolved;
-  }
-}
-
 }  // namespace
 
 namespace {
