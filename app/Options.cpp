@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdlib>
+#include <iostream>
 
 #include "app/AssetTree.h"
 
@@ -15,6 +17,11 @@
 #endif
 
 namespace app {
+
+namespace {
+// Some 30,000 years of seconds: far past any real clock, far below where time sums overflow.
+constexpr int64_t kMaxSeed = 1'000'000'000'000;
+}  // namespace
 
 std::string defaultDataDir(const char* xdgDataHome, const char* home) {
   // Relative XDG values are invalid by the base-directory rules and would move with the cwd.
@@ -33,7 +40,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   AssetTreeHome home = locateAssetTree(runningExecutable(), PELNOR_INSTALL_ASSETS);
   out.assetDir = home.dir;
   out.assetRemedy = home.remedy;
-  int64_t seed = 0;
+  std::string seedText;
 
   auto* headless = cli.add_flag("--headless", out.headless,
                                 "Run without a window or sound, as fast as the CPU allows");
@@ -46,7 +53,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
          "Directory of the built asset tree (default: the build tree's or the installed one)")
       ->type_name("DIR")
       ->capture_default_str();
-  auto* seedOpt = cli.add_option("--seed", seed,
+  auto* seedOpt = cli.add_option("--seed", seedText,
                                  "Start the game's wall clock at N seconds and advance it with "
                                  "game time, so runs repeat");
   seedOpt->type_name("N");
@@ -69,9 +76,20 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     // One status for every usage error, as scripts and shells expect.
     return cli.exit(e) == 0 ? 0 : 2;
   }
-  if (*seedOpt) out.seed = seed;
   if (out.assetDir != home.dir)
     out.assetRemedy = "point --assets at a built tree (this game's own is " + home.dir + ")";
+  if (*seedOpt) {
+    // Parsed here: the parser's own integer conversion lets an overflowing number through.
+    int64_t seed = 0;
+    const char* end = seedText.data() + seedText.size();
+    auto [ptr, ec] = std::from_chars(seedText.data(), end, seed);
+    if (ec != std::errc() || ptr != end || seed < 0 || seed > kMaxSeed) {
+      std::cerr << "--seed: '" << seedText << "' is not a whole number of seconds from 0 to "
+                << kMaxSeed << "\nRun with --help for more information.\n";
+      return 2;
+    }
+    out.seed = seed;
+  }
   return std::nullopt;
 }
 

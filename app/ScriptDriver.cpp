@@ -2,7 +2,7 @@
 #include "app/ScriptDriver.h"
 
 #include <cmath>
-#include <sstream>
+#include <cstdio>
 #include <vector>
 
 #include "engine/headless/Headless.h"
@@ -13,11 +13,19 @@ namespace {
 
 // Longer waits are almost surely typos, and the frame count must stay well inside a long.
 constexpr double kMaxSeconds = 24 * 3600;
+// Far outside the 720 x 1280 screen, yet small enough that every sum and conversion stays exact.
+constexpr double kMaxCoordinate = 1e6;
+// The only spaces of a script; the splitter and the trimmer share them, and other control
+// characters (a vertical tab, a form feed) make the line bad rather than blank.
+constexpr const char* kSpace = " \t\r\n";
 
 std::vector<std::string> words(const std::string& line) {
-  std::istringstream in(line);
   std::vector<std::string> w;
-  for (std::string s; in >> s;) w.push_back(s);
+  for (size_t b = line.find_first_not_of(kSpace); b != std::string::npos;) {
+    size_t e = line.find_first_of(kSpace, b);
+    w.push_back(line.substr(b, e == std::string::npos ? std::string::npos : e - b));
+    b = e == std::string::npos ? e : line.find_first_not_of(kSpace, e);
+  }
   return w;
 }
 
@@ -51,6 +59,10 @@ bool points(const std::vector<std::string>& w, size_t first, size_t count, float
       error = "'" + w[first + i] + "' is not a coordinate";
       return false;
     }
+    if (std::fabs(v) > kMaxCoordinate) {
+      error = "coordinates must lie between -1000000 and 1000000, not " + w[first + i];
+      return false;
+    }
     out[i] = static_cast<float>(v);
   }
   return true;
@@ -74,9 +86,9 @@ bool keyNamed(const std::string& name, eng::KeyCode& out) {
 }
 
 std::string trim(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r\n");
+  size_t b = s.find_first_not_of(kSpace);
   if (b == std::string::npos) return {};
-  size_t e = s.find_last_not_of(" \t\r\n");
+  size_t e = s.find_last_not_of(kSpace);
   return s.substr(b, e - b + 1);
 }
 
@@ -87,6 +99,13 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& line, std::strin
   ScriptCommand c;
   std::string t = trim(line);
   if (t.empty() || t[0] == '#') return c;
+  for (unsigned char ch : t)
+    if (ch < 0x20 && ch != '\t' && ch != '\r') {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "0x%02x", ch);
+      error = std::string("control character ") + hex + " in the line";
+      return std::nullopt;
+    }
   auto w = words(t);
   const std::string& op = w[0];
   auto arity = [&](size_t n, const char* usage) {

@@ -161,7 +161,9 @@ int runScript(const app::Options& opt, Session& s, eng::headless::Runner& runner
   app::ScriptDriver driver(runner, std::move(hooks), std::cout, std::cerr);
   if (opt.script == "-") return driver.run(std::cin);
   std::ifstream in(opt.script);
-  if (!in) {
+  // A directory opens as a stream on Linux and reads as empty: say so rather than run nothing.
+  std::error_code ec;
+  if (!in || fs::is_directory(opt.script, ec)) {
     std::cerr << "pelnor: cannot read the script " << opt.script << "\n";
     return app::ScriptDriver::kBadLine;
   }

@@ -1,5 +1,7 @@
 // Bitmap-font labels: the AngelCode text .fnt reader, a per-backend font cache and glyph placement.
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -71,7 +73,12 @@ float num(const std::unordered_map<std::string, std::string>& f, const char* k, 
   if (it == f.end()) return 0;
   char* end = nullptr;
   float v = std::strtof(it->second.c_str(), &end);
-  if (end == it->second.c_str()) ok = false;
+  // Past 2^24 a float no longer holds every integer, and ids, pages and sizes are integers that
+  // get converted: such a number can only be a broken file.
+  if (end == it->second.c_str() || !(std::fabs(v) <= 16777216.f)) {
+    ok = false;
+    return 0;
+  }
   return v;
 }
 
@@ -98,14 +105,19 @@ Ptr<LabelBMFont::Font> parseFont(const std::string& text, const std::string& fnt
         why = "bad page line";
         return nullptr;
       }
-      pageFiles[id] = folder + f["file"];
+      auto inside = nameInsideAssets(folder, f["file"]);
+      if (!inside) {
+        why = "page file \"" + f["file"] + "\" lies outside the asset folder";
+        return nullptr;
+      }
+      pageFiles[id] = *inside;
     } else if (tag == "char") {
       if (!f.count("id")) {
         why = "char line without id";
         return nullptr;
       }
       LabelBMFont::Glyph g;
-      auto id = uint32_t(num(f, "id", ok));
+      auto id = uint32_t(int64_t(num(f, "id", ok)));
       g.rect = Rect(num(f, "x", ok), num(f, "y", ok), num(f, "width", ok), num(f, "height", ok));
       g.xoffset = num(f, "xoffset", ok);
       g.yoffset = num(f, "yoffset", ok);
@@ -113,8 +125,8 @@ Ptr<LabelBMFont::Font> parseFont(const std::string& text, const std::string& fnt
       g.page = int(num(f, "page", ok));
       font->glyphs[id] = g;
     } else if (tag == "kerning") {
-      auto a = uint64_t(uint32_t(num(f, "first", ok)));
-      auto b = uint64_t(uint32_t(num(f, "second", ok)));
+      auto a = uint64_t(uint32_t(int64_t(num(f, "first", ok))));
+      auto b = uint64_t(uint32_t(int64_t(num(f, "second", ok))));
       font->kerning[(a << 32) | b] = num(f, "amount", ok);
     }
     if (!ok) {

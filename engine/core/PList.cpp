@@ -2,8 +2,10 @@
 #include "engine/core/PList.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -24,9 +26,27 @@ std::string formatDouble(double d) {
 // Leading number of a string as strtod reads it; 0 when there is none.
 double leadingNumber(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
 
-Value parseValue(const pugi::xml_node& n);
+// A double as an int, saturating: a cast of an out-of-range or NaN value is undefined.
+int clampToInt(double d) {
+  if (std::isnan(d)) return 0;
+  if (d >= static_cast<double>(std::numeric_limits<int>::max()))
+    return std::numeric_limits<int>::max();
+  if (d <= static_cast<double>(std::numeric_limits<int>::min()))
+    return std::numeric_limits<int>::min();
+  return static_cast<int>(d);
+}
 
-ValueMap parseDict(const pugi::xml_node& dict) {
+// No asset nests anywhere near this deep; the limit keeps the recursive reader (and the
+// recursive destruction of what it built) off the end of the stack.
+constexpr int kMaxDepth = 64;
+
+struct Reader {
+  bool tooDeep = false;
+  Value parseValue(const pugi::xml_node& n, int depth);
+  ValueMap parseDict(const pugi::xml_node& dict, int depth);
+};
+
+ValueMap Reader::parseDict(const pugi::xml_node& dict, int depth) {
   ValueMap out;
   std::string key;
   bool haveKey = false;
@@ -39,21 +59,25 @@ ValueMap parseDict(const pugi::xml_node& dict) {
     }
     // A value without its key is skipped: nothing sensible could name it.
     if (!haveKey) continue;
-    out[key] = parseValue(c);
+    out[key] = parseValue(c, depth + 1);
     haveKey = false;
   }
   return out;
 }
 
-Value parseValue(const pugi::xml_node& n) {
+Value Reader::parseValue(const pugi::xml_node& n, int depth) {
   std::string_view name = n.name();
   Value v;
+  if (depth > kMaxDepth) {
+    tooDeep = true;
+    return v;
+  }
   if (name == "dict") {
-    v.v = parseDict(n);
+    v.v = parseDict(n, depth);
   } else if (name == "array") {
     ValueVector vec;
     for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
-      if (c.type() == pugi::node_element) vec.push_back(parseValue(c));
+      if (c.type() == pugi::node_element) vec.push_back(parseValue(c, depth + 1));
     v.v = std::move(vec);
   } else if (name == "string" || name == "date" || name == "data") {
     v.v = std::string(n.text().get());
@@ -113,10 +137,10 @@ std::string Value::asString() const {
 }
 
 int Value::asInt() const {
-  if (auto* i = std::get_if<long long>(&v)) return static_cast<int>(*i);
-  if (auto* d = std::get_if<double>(&v)) return static_cast<int>(*d);
+  if (auto* i = std::get_if<long long>(&v)) return clampToInt(static_cast<double>(*i));
+  if (auto* d = std::get_if<double>(&v)) return clampToInt(*d);
   if (auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
-  if (auto* s = std::get_if<std::string>(&v)) return static_cast<int>(leadingNumber(*s));
+  if (auto* s = std::get_if<std::string>(&v)) return clampToInt(leadingNumber(*s));
   return 0;
 }
 
@@ -165,7 +189,12 @@ ValueMap parseDictionary(const std::string& xml, const std::string& what) {
     std::cerr << "pelnor: property list \"" << what << "\" holds no dictionary\n";
     return {};
   }
-  return parseDict(top);
+  Reader reader;
+  ValueMap out = reader.parseDict(top, 0);
+  if (reader.tooDeep)
+    std::cerr << "pelnor: property list \"" << what << "\" nests deeper than " << kMaxDepth
+              << " levels; the deeper values are left out\n";
+  return out;
 }
 
 ValueMap readDictionary(const std::string& assetName) {

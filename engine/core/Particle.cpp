@@ -9,6 +9,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/PList.h"
 #include "engine/core/Sprite.h"
+#include "engine/services/FileSystem.h"
 #include "engine/services/Graphics.h"
 
 namespace eng {
@@ -16,10 +17,23 @@ namespace eng {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// Far above any effect the game shows; keeps a bad file from allocating without end.
+constexpr int kMaxParticles = 10000;
 
-float number(const ValueMap& m, const char* key, float def) {
+// No effect the game shows uses numbers beyond this; larger ones would only overflow later sums.
+constexpr double kMaxMagnitude = 1e6;
+
+// Reads a number, clamped to what an effect can use; one that is not finite marks the file as
+// malformed.
+float number(const ValueMap& m, const char* key, float def, bool& bad) {
   auto it = m.find(key);
-  return it == m.end() ? def : float(it->second.asDouble());
+  if (it == m.end()) return def;
+  double d = it->second.asDouble();
+  if (!std::isfinite(d)) {
+    bad = true;
+    return def;
+  }
+  return float(std::clamp(d, -kMaxMagnitude, kMaxMagnitude));
 }
 
 }  // namespace
@@ -33,39 +47,56 @@ Ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
   ValueMap m = plist::readDictionary(plistFile);  // a missing file is reported there
   if (!m.empty()) {
     Config& c = ps->cfg_;
-    c.maxParticles = std::max(0, int(number(m, "maxParticles", float(c.maxParticles))));
-    c.duration = number(m, "duration", c.duration);
-    c.life = number(m, "particleLifespan", c.life);
-    c.lifeVar = number(m, "particleLifespanVariance", c.lifeVar);
+    bool bad = false;
+    float most = number(m, "maxParticles", float(c.maxParticles), bad);
+    c.maxParticles = int(std::clamp(most, 0.f, float(kMaxParticles)));
+    c.duration = number(m, "duration", c.duration, bad);
+    c.life = number(m, "particleLifespan", c.life, bad);
+    c.lifeVar = number(m, "particleLifespanVariance", c.lifeVar, bad);
     // Files usually leave the rate out: it is then what keeps maxParticles alive at once.
-    c.emissionRate = number(m, "emissionRate", c.life > 0 ? float(c.maxParticles) / c.life : 0);
-    c.angle = number(m, "angle", c.angle);
-    c.angleVar = number(m, "angleVariance", c.angleVar);
-    c.speed = number(m, "speed", c.speed);
-    c.speedVar = number(m, "speedVariance", c.speedVar);
-    c.gravityX = number(m, "gravityx", c.gravityX);
-    c.gravityY = number(m, "gravityy", c.gravityY);
-    c.posVarX = number(m, "sourcePositionVariancex", c.posVarX);
-    c.posVarY = number(m, "sourcePositionVariancey", c.posVarY);
-    c.startSize = number(m, "startParticleSize", c.startSize);
-    c.startSizeVar = number(m, "startParticleSizeVariance", c.startSizeVar);
-    c.endSize = number(m, "finishParticleSize", c.endSize);
-    c.rotStart = number(m, "rotationStart", c.rotStart);
-    c.rotEnd = number(m, "rotationEnd", c.rotEnd);
+    c.emissionRate =
+        number(m, "emissionRate", c.life > 0 ? float(c.maxParticles) / c.life : 0, bad);
+    c.angle = number(m, "angle", c.angle, bad);
+    c.angleVar = number(m, "angleVariance", c.angleVar, bad);
+    c.speed = number(m, "speed", c.speed, bad);
+    c.speedVar = number(m, "speedVariance", c.speedVar, bad);
+    c.gravityX = number(m, "gravityx", c.gravityX, bad);
+    c.gravityY = number(m, "gravityy", c.gravityY, bad);
+    c.posVarX = number(m, "sourcePositionVariancex", c.posVarX, bad);
+    c.posVarY = number(m, "sourcePositionVariancey", c.posVarY, bad);
+    c.startSize = number(m, "startParticleSize", c.startSize, bad);
+    c.startSizeVar = number(m, "startParticleSizeVariance", c.startSizeVar, bad);
+    c.endSize = number(m, "finishParticleSize", c.endSize, bad);
+    c.rotStart = number(m, "rotationStart", c.rotStart, bad);
+    c.rotEnd = number(m, "rotationEnd", c.rotEnd, bad);
     const char* ch[4] = {"Red", "Green", "Blue", "Alpha"};
     for (int i = 0; i < 4; ++i) {
-      c.sc[i] = number(m, ("startColor" + std::string(ch[i])).c_str(), c.sc[i]);
-      c.scVar[i] = number(m, ("startColorVariance" + std::string(ch[i])).c_str(), c.scVar[i]);
-      c.ec[i] = number(m, ("finishColor" + std::string(ch[i])).c_str(), c.ec[i]);
+      c.sc[i] = number(m, ("startColor" + std::string(ch[i])).c_str(), c.sc[i], bad);
+      c.scVar[i] = number(m, ("startColorVariance" + std::string(ch[i])).c_str(), c.scVar[i], bad);
+      c.ec[i] = number(m, ("finishColor" + std::string(ch[i])).c_str(), c.ec[i], bad);
     }
     if (auto it = m.find("textureFileName"); it != m.end()) {
       std::string folder;
       if (auto slash = plistFile.rfind('/'); slash != std::string::npos)
         folder = plistFile.substr(0, slash + 1);
       std::string tex = it->second.asString();
-      if (!tex.empty()) c.texture = folder + tex;
+      if (!tex.empty()) {
+        if (auto inside = nameInsideAssets(folder, tex)) {
+          c.texture = *inside;
+        } else {
+          std::cerr << "pelnor: particle file \"" << plistFile << "\" names the texture \"" << tex
+                    << "\" outside the asset folder; it is not read\n";
+        }
+      }
     }
-    ps->loaded_ = true;
+    if (bad) {
+      std::cerr << "pelnor: particle file \"" << plistFile
+                << "\" holds a number that is not finite; it emits nothing\n";
+    } else if (most > float(kMaxParticles)) {
+      std::cerr << "pelnor: particle file \"" << plistFile << "\" asks for " << most
+                << " particles; at most " << kMaxParticles << " are made\n";
+    }
+    ps->loaded_ = !bad;
   }
   ps->duration_ = ps->cfg_.duration;
   ps->active_ = ps->loaded_;
@@ -96,7 +127,9 @@ void ParticleSystem::update(float dt) {
 
   if (active_) {
     if (cfg_.emissionRate > 0) {
-      emitCarry_ += dt * cfg_.emissionRate;
+      // Never more tries in one step than the system can hold: with a huge rate and particles
+      // that die at birth the loop would otherwise never end.
+      emitCarry_ = std::min(emitCarry_ + dt * cfg_.emissionRate, float(cfg_.maxParticles) + 1);
       while (emitCarry_ >= 1 && particles_.size() < size_t(cfg_.maxParticles)) {
         emitCarry_ -= 1;
         Particle p;

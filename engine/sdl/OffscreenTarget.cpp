@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/Director.h"
 
@@ -38,9 +40,17 @@ bool OffscreenTarget::savePng(const std::string& path) const {
   // the colours alone.
   SDL_Surface* opaque =
       surface_ ? SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
-  bool ok = opaque && IMG_SavePNG(opaque, path.c_str()) == 0;
+  SDL_RWops* out = opaque ? SDL_RWFromFile(path.c_str(), "wb") : nullptr;
+  // A full disk shows only when the buffered rest is flushed, so the close decides too.
+  bool ok = out && IMG_SavePNG_RW(opaque, out, 0) == 0;
+  if (out && SDL_RWclose(out) != 0) ok = false;
   if (opaque) SDL_FreeSurface(opaque);
-  if (!ok) std::fprintf(stderr, "render: cannot write %s: %s\n", path.c_str(), IMG_GetError());
+  if (!ok) {
+    std::fprintf(stderr, "render: cannot write %s: %s\n", path.c_str(), SDL_GetError());
+    // A truncated picture would pass for a good one later.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
+  }
   return ok;
 }
 

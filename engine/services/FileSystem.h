@@ -29,6 +29,21 @@ class FileSystem {
   }
 };
 
+// A file that an asset names (a particle texture, a font page) next to that asset: `folder` (empty
+// or ending in '/') joined with `name`. Such names come from files an artist or a stranger may
+// have written, so an absolute name or one that climbs out with ".." gives nullopt.
+inline std::optional<std::string> nameInsideAssets(const std::string& folder,
+                                                   const std::string& name) {
+  if (name.empty() || name.front() == '/') return std::nullopt;
+  for (size_t b = 0; b <= name.size();) {
+    size_t e = name.find('/', b);
+    if (e == std::string::npos) e = name.size();
+    if (name.compare(b, e - b, "..") == 0) return std::nullopt;
+    b = e + 1;
+  }
+  return folder + name;
+}
+
 // The standard implementation over real directories.
 class DiskFileSystem : public FileSystem {
  public:

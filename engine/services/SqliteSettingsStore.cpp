@@ -2,6 +2,7 @@
 // in one transaction per flush, a corrupt file moved aside.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -41,9 +42,7 @@ bool meansBadFile(int rc) {
 class SqliteSettingsStore : public SettingsStore {
  public:
   explicit SqliteSettingsStore(std::string path) : path_(std::move(path)) {}
-  ~SqliteSettingsStore() override {
-    if (db_) sqlite3_close(db_);
-  }
+  ~SqliteSettingsStore() override { closeDb(); }
 
   // Opens the file, moving a bad one aside once; false leaves a store that lives in memory only.
   bool open() {
@@ -133,8 +132,10 @@ class SqliteSettingsStore : public SettingsStore {
     if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
   }
 
+  // Errors are met while a statement is still open; the v2 close frees the connection (and its
+  // descriptor) once the last statement is finalized instead of refusing and leaking it.
   void closeDb() {
-    if (db_) sqlite3_close(db_);
+    if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
   }
 
@@ -168,6 +169,8 @@ class SqliteSettingsStore : public SettingsStore {
       const auto* res = reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0));
       if (!res || std::string(res) != "ok") {
         why = res ? res : "integrity check failed";
+        // The check lists one problem a line; the report stays one line.
+        std::replace(why.begin(), why.end(), '\n', ' ');
         closeDb();
         return OpenResult::Corrupt;
       }

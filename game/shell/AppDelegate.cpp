@@ -15,6 +15,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
   d.setDesignResolution(g_designResolutionSize);
   d.setAnimationInterval(1.0 / 60);
   g_adsCounter = 0;
+  // Fresh boards at every launch; a fixed clock (--seed, tests) still repeats them exactly.
+  g_srandByClock();
 
   g_getCurrLanguageType();
   g_setResDirString();

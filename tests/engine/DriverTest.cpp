@@ -242,6 +242,13 @@ TEST_F(DriverTest, BadLineStopsTheRunNamingItsNumber) {
       {"key 1\n", 1},
       {"shot\n", 1},
       {"quit now\n", 1},
+      // Spaces the trimmer once missed while the word splitter skipped them.
+      {"\v\n", 1},
+      {"dump\n\f\n", 2},
+      {"tap \v\f\n", 1},
+      // A coordinate that turns into infinity (or close to it) as a float.
+      {"drag 0 0 1e39 10 1\n", 1},
+      {"tap 360 -2e6\n", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
@@ -267,6 +274,19 @@ TEST(ScriptLineTest, KeyNamesTheBackKeyLettersAndArrows) {
     ASSERT_TRUE(c) << line << ": " << error;
     EXPECT_EQ(c->kind, app::ScriptCommand::Kind::Key) << line;
     EXPECT_EQ(c->key, code) << line;
+  }
+}
+
+TEST_F(DriverTest, ShotThatCannotBeWrittenWhollyFailsAndLeavesNoFile) {
+  fs::path missingDir = dir_ / "no" / "such" / "dir" / "a.png";
+  Outcome r = runScript("shot " + missingDir.string() + "\ndump\n");
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("script line 1:"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "") << "the run went on after the failed shot";
+  // A full disk: the device accepts the open and fails the writes.
+  if (fs::exists("/dev/full")) {
+    r = runScript("shot /dev/full\n");
+    EXPECT_EQ(r.status, 1) << r.err;
   }
 }
 
@@ -408,7 +428,9 @@ TEST_F(DriverTest, UsageErrorsExitWithStatusTwo) {
        {std::vector<std::string>{PELNOR_EXE, "--headless"},
         {PELNOR_EXE, "--seed", "soon", "--headless", "--script", "-"},
         {PELNOR_EXE, "--no-such-option"},
-        {PELNOR_EXE, "--headless", "--script", "/nonexistent/x"}}) {
+        {PELNOR_EXE, "--headless", "--script", "/nonexistent/x"},
+        {PELNOR_EXE, "--headless", "--script", dir_.string()},
+        {PELNOR_EXE, "--seed", "99999999999999999999999", "--headless", "--script", "-"}}) {
     Outcome r = run(argv);
     EXPECT_EQ(r.status, 2) << argv[1] << ": " << r.err;
     EXPECT_FALSE(r.err.empty());

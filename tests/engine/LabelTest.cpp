@@ -136,8 +136,19 @@ TEST_F(LabelTest, UnusableBitmapFontGivesAnEmptyLabelAndOneLine) {
   files().put("f/badnum.fnt", "common lineHeight=abc base=2\npage id=0 file=\"p.png\"\n");
   files().put("f/nopage.fnt", "common lineHeight=30 base=2\nchar id=49 x=0\n");
   files().put("f/nopicture.fnt", "common lineHeight=30 base=2\npage id=0 file=\"gone.png\"\n");
+  // Pages outside the asset folder, even when a picture is there.
+  gfx().declare("/tmp/p.png", 64, 64);
+  files().put("f/absolute.fnt", "common lineHeight=30 base=2\npage id=0 file=\"/tmp/p.png\"\n");
+  files().put("f/climbs.fnt", "common lineHeight=30 base=2\npage id=0 file=\"../f/p.png\"\n");
+  // Numbers no font holds, which would overflow their integer conversions.
+  files().put("f/hugeid.fnt",
+              "common lineHeight=30 base=2\npage id=0 file=\"p.png\"\nchar id=1e30 x=0\n");
+  files().put("f/negkern.fnt",
+              "common lineHeight=30 base=2\npage id=0 file=\"p.png\"\n"
+              "kerning first=-1e20 second=49 amount=1\n");
   for (const char* f :
-       {"f/missing.fnt", "f/nocommon.fnt", "f/badnum.fnt", "f/nopage.fnt", "f/nopicture.fnt"}) {
+       {"f/missing.fnt", "f/nocommon.fnt", "f/badnum.fnt", "f/nopage.fnt", "f/nopicture.fnt",
+        "f/absolute.fnt", "f/climbs.fnt", "f/hugeid.fnt", "f/negkern.fnt"}) {
     SCOPED_TRACE(f);
     testing::internal::CaptureStderr();
     auto l = LabelBMFont::create("11", f);

@@ -1,6 +1,8 @@
 // Property lists: every value kind, nesting, round trips, lenient conversions, and bad input.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/PList.h"
 #include "tests/engine/WidgetRig.h"
 
@@ -85,12 +87,20 @@ TEST(PListValue, ConversionsAreLenient) {
       {"real", Value{2.75}, "2.75", 2, 2.75, true},
       {"false", Value{false}, "false", 0, 0, false},
       {"null", Value{}, "", 0, 0, false},
+      // Out of an int's range: saturated, never an undefined conversion.
+      {"huge real", Value{1e300}, "1e+300", 2147483647, 1e300, true},
+      {"huge negative string", Value{std::string("-5e20")}, "-5e20", -2147483648, -5e20, true},
+      {"huge integer", Value{1LL << 40}, "1099511627776", 2147483647, 1099511627776.0, true},
+      {"nan string", Value{std::string("nan")}, "nan", 0, std::nan(""), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.value.asString(), c.asString);
     EXPECT_EQ(c.value.asInt(), c.asInt);
-    EXPECT_DOUBLE_EQ(c.value.asDouble(), c.asDouble);
+    if (std::isnan(c.asDouble))
+      EXPECT_TRUE(std::isnan(c.value.asDouble()));
+    else
+      EXPECT_DOUBLE_EQ(c.value.asDouble(), c.asDouble);
     EXPECT_EQ(c.value.asBool(), c.asBool);
     EXPECT_TRUE(c.value.asMap().empty());
     EXPECT_TRUE(c.value.asVector().empty());
@@ -117,6 +127,22 @@ TEST_F(PListFiles, BadInputGivesAnEmptyMapAndOneLine) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find(name), std::string::npos) << err;
   }
+}
+
+TEST(PListParse, NestingBeyondAnyAssetIsCutWithOneLine) {
+  // Deep enough to overflow the stack of a reader that recurses without a limit.
+  constexpr int kDepth = 100000;
+  std::string xml = "<plist><dict><key>top</key><string>kept</string><key>deep</key>";
+  for (int i = 0; i < kDepth; ++i) xml += "<array>";
+  for (int i = 0; i < kDepth; ++i) xml += "</array>";
+  xml += "</dict></plist>";
+  testing::internal::CaptureStderr();
+  ValueMap m = plist::parseDictionary(xml, "deep.plist");
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(m["top"].asString(), "kept");
+  EXPECT_TRUE(m["deep"].isVector());
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("deep.plist"), std::string::npos) << err;
 }
 
 }  // namespace

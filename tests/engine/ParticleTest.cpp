@@ -105,6 +105,64 @@ TEST_F(ParticleTest, MissingFileEmitsNothingAndStillRemovesItself) {
   EXPECT_EQ(ps->getParent(), nullptr);
 }
 
+TEST_F(ParticleTest, BadNumbersNeverHangOrExhaustMemory) {
+  auto file = [](const std::string& keys) {
+    return "<plist><dict>" + keys +
+           "<key>duration</key><real>0.2</real>"
+           "<key>textureFileName</key><string>s1.png</string></dict></plist>";
+  };
+  struct Case {
+    const char* name;
+    std::string keys;
+    size_t maxAlive;  // most particles alive at any frame
+    bool reported;    // one stderr line at creation
+  };
+  const Case cases[] = {
+      {"huge rate, dead at birth",
+       "<key>emissionRate</key><real>1e30</real><key>particleLifespan</key><real>0</real>", 0,
+       false},
+      {"infinite rate", "<key>emissionRate</key><real>inf</real>", 0, true},
+      {"negative life",
+       "<key>emissionRate</key><real>1e9</real><key>particleLifespan</key>"
+       "<real>-3</real>",
+       0, false},
+      {"two billion particles",
+       "<key>maxParticles</key><integer>2000000000</integer><key>emissionRate</key>"
+       "<real>1e12</real><key>particleLifespan</key><real>0.1</real>",
+       10000, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    files().put("fx/bad.plist", file(c.keys));
+    testing::internal::CaptureStderr();
+    auto ps = ParticleSystem::create("fx/bad.plist");
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.reported ? 1 : 0) << err;
+    ps->setAutoRemoveOnFinish(true);
+    scene().addChild(ps);
+    size_t most = 0;
+    for (int i = 0; i < 30; ++i) {
+      frames(1);
+      most = std::max(most, ps->particleCount());
+    }
+    EXPECT_EQ(most, c.maxAlive);
+    EXPECT_EQ(ps->getParent(), nullptr) << "the finished system was not removed";
+  }
+}
+
+TEST_F(ParticleTest, TextureNamesOutsideTheAssetFolderAreRefused) {
+  for (const char* tex : {"/etc/passwd", "../../secret.png", "sub/../../x.png"}) {
+    SCOPED_TRACE(tex);
+    files().put("fx/out.plist", std::string("<plist><dict><key>textureFileName</key><string>") +
+                                    tex + "</string></dict></plist>");
+    testing::internal::CaptureStderr();
+    auto ps = ParticleSystem::create("fx/out.plist");
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("outside the asset folder"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
+}
+
 TEST_F(ParticleTest, ResetStartsEmissionAgain) {
   auto ps = staged(0.1f, false);
   frames(40);

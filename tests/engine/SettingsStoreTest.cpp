@@ -27,6 +27,10 @@ void writeBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
+int openDescriptors() {
+  return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
+}
+
 class SettingsStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -98,7 +102,8 @@ TEST_F(SettingsStoreTest, WritesReachTheFileOnlyWhenFlushed) {
 }
 
 // A child writes every key of a round and flushes, round after round, and is killed at random
-// moments. Each reopen must show one whole round, never older than the one seen before.
+// moments. It reports each round whose flush returned; each reopen must show one whole round, no
+// older than the last one reported (a finished flush is durable) nor the one seen before.
 TEST_F(SettingsStoreTest, KilledWriterLeavesTheLastCompleteFlush) {
   constexpr int kKeys = 24, kKills = 40;
   const unsigned seed = static_cast<unsigned>(std::random_device{}());
@@ -106,31 +111,41 @@ TEST_F(SettingsStoreTest, KilledWriterLeavesTheLastCompleteFlush) {
   std::mt19937 rng(seed);
   int lastRound = 0;
   for (int kill = 0; kill < kKills; ++kill) {
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
+      close(report[0]);
       auto s = eng::openSqliteSettingsStore(path_);
       for (int round = s->getInt("round") + 1;; ++round) {
         for (int k = 0; k < kKeys; ++k) s->setInt("k" + std::to_string(k), round);
         s->setString("text", std::string(static_cast<size_t>(round % 50) * 40, 'x'));
         s->setInt("round", round);
         s->flush();
+        if (write(report[1], &round, sizeof round) != sizeof round) _exit(1);
       }
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(2000 + rng() % 30000));
+    close(report[1]);
+    // Wait for one finished flush, however slow the disk, then kill at a random moment after.
+    int reported = 0;
+    ASSERT_EQ(read(report[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
     ASSERT_EQ(::kill(pid, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    for (int r; read(report[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r);) reported = r;
+    close(report[0]);
 
     auto s = eng::openSqliteSettingsStore(path_);
     int round = s->getInt("round");
     EXPECT_GE(round, lastRound) << "after kill " << kill;
+    EXPECT_GE(round, reported) << "a finished flush was lost, kill " << kill;
     for (int k = 0; k < kKeys; ++k)
       ASSERT_EQ(s->getInt("k" + std::to_string(k)), round) << "key " << k << " after kill " << kill;
     ASSERT_EQ(s->getString("text").size(), static_cast<size_t>(round % 50) * 40);
     lastRound = round;
   }
-  EXPECT_GT(lastRound, kKills) << "the child hardly ever completed a flush";
   for (const auto& e : fs::directory_iterator(fs::path(path_).parent_path()))
     EXPECT_EQ(e.path().string().find(".corrupt-"), std::string::npos)
         << "a good file was moved aside";
@@ -157,6 +172,23 @@ TEST_F(SettingsStoreTest, UnusableFilesAreMovedAsideAndDefaultsApply) {
                       nullptr, nullptr, nullptr);
          sqlite3_close(db);
        }},
+      {"a settings database with a damaged page",
+       [](const std::string& p) {
+         fs::create_directories(fs::path(p).parent_path());
+         sqlite3* db = nullptr;
+         sqlite3_open(p.c_str(), &db);
+         sqlite3_exec(db,
+                      "PRAGMA page_size=1024; CREATE TABLE settings(key TEXT PRIMARY KEY NOT "
+                      "NULL, type TEXT NOT NULL, value);"
+                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<400)"
+                      " INSERT INTO settings SELECT 'key' || i, 'i', i FROM n;",
+                      nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+         // Leave the header and the schema page, spoil what the integrity check reads after.
+         std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(3 * 1024);
+         f << std::string(2048, '\x7f');
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -164,6 +196,7 @@ TEST_F(SettingsStoreTest, UnusableFilesAreMovedAsideAndDefaultsApply) {
     fs::remove_all(fs::path(path_).parent_path(), ec);
     c.make(path_);
     const std::string original = readFile(path_);
+    const int fdsBefore = openDescriptors();
     ::testing::internal::CaptureStderr();
     auto s = eng::openSqliteSettingsStore(path_);
     std::string err = ::testing::internal::GetCapturedStderr();
@@ -174,6 +207,8 @@ TEST_F(SettingsStoreTest, UnusableFilesAreMovedAsideAndDefaultsApply) {
     s->setInt("All_Score", 70);
     s->flush();
     s.reset();
+    // The connection that met the bad file is gone with its descriptor, not leaked.
+    EXPECT_EQ(openDescriptors(), fdsBefore);
     EXPECT_EQ(eng::openSqliteSettingsStore(path_)->getInt("All_Score", 50), 70);
   }
   // A second bad file does not overwrite the first one moved aside.

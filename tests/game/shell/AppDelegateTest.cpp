@@ -1,6 +1,8 @@
 // Start-up in order into the start scene, background and foreground, and what exit tears down.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "data/DBUtil.h"
 #include "engine/core/Layer.h"
 #include "shell/AppDelegate.h"
@@ -47,6 +49,15 @@ TEST_F(AppDelegateTest, LaunchReadsLanguageDictionaryAndProgressThenShowsTheStar
   ASSERT_NE(dir().getRunningScene(), nullptr);
   EXPECT_EQ(dir().getRunningScene(), g_startScene.lock().get());
   EXPECT_NE(find("StartLayer"), nullptr);
+}
+
+TEST_F(AppDelegateTest, LaunchSeedsTheRandomSourceFromTheClock) {
+  srand48(7);
+  AppDelegate app;
+  app.applicationDidFinishLaunching();
+  const long dealt = lrand48();
+  srand48(static_cast<long>(dir().clock().nowSeconds()));
+  EXPECT_EQ(dealt, lrand48()) << "launch did not seed from the clock";
 }
 
 TEST_F(AppDelegateTest, BackgroundOnlyStopsTheFrameLoop) {
