@@ -26,14 +26,14 @@ const TITLE = {
   '逢雪宿鞭蓉山主人': '逢雪宿芙蓉山主人', '登楼': '登楼', '月下独酌四首一': '月下独酌',
   '子夜吴歌秋歌': '子夜吴歌（秋歌）', '子夜吴歌冬歌': '子夜吴歌（冬歌）',
   '子夜吴歌夏歌': '子夜吴歌（夏歌）', '子夜吴歌春歌': '子夜吴歌（春歌）',
-  '春怨': '春怨', '秦淮夜泊': '泊秦淮', '还乡偶书其二': '还乡偶书',
+  '春怨': '春怨', '秦淮夜泊': '泊秦淮',
 };
 // The same, where it depends on the poet ("title|poet" as the candidates carry it).
-const TITLE_BY = { '登楼|朱斌': '登鹳雀楼' };
+const TITLE_BY = { '登楼|朱斌': '登鹳雀楼', '还乡偶书其二|黄拱': '回乡偶书' };
 // The attribution most readers know, where an anthology names another poet, and the poet's own
 // name where 千家诗 gives a courtesy name or a misprint.
 const AUTHOR = {
-  '登鹳雀楼': '王之涣', '金缕衣': '杜秋娘', 杜小山: '杜耒', 张文潜: '张耒', 高菊卿: '高翥',
+  '登鹳雀楼': '王之涣', '金缕衣': '杜秋娘', '行宫': '元稹', '渡汉江': '宋之问', '回乡偶书': '贺知章', 杜小山: '杜耒', 张文潜: '张耒', 高菊卿: '高翥',
   晁无咎: '晁补之', 朱淑贞: '朱淑真', 张佑: '张祜', 李嘉佑: '李嘉祐', 僧志安: '志南',
 };
 // 千家诗 marks some poets with the wrong dynasty, or none.
