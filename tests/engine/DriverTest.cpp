@@ -193,11 +193,26 @@ class DriverTest : public ::testing::Test {
   fs::path dir_, dataDir_;
 };
 
-TEST_F(DriverTest, HelpListsEveryOption) {
+// The manual page is written by hand, so it is held to the help text here: each option and script
+// command the help names is an item (".TP" then ".B" or ".BI" and the name) of the page.
+TEST_F(DriverTest, HelpAndManualPageListEveryOptionAndCommand) {
   Outcome r = run({PELNOR_EXE, "--help"});
   EXPECT_EQ(r.status, 0);
-  for (const char* opt : {"--headless", "--data-dir", "--assets", "--seed", "--script", "--demo"})
-    EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
+  std::string man = slurp(fs::path(PELNOR_SOURCE_DIR) / "assets/desktop/pelnor.6");
+  ASSERT_FALSE(man.empty());
+  auto item = [&man](std::string name) {
+    for (size_t at = 0; (at = name.find('-', at)) != std::string::npos; at += 2)
+      name.insert(at, "\\");
+    for (const char* macro : {".TP\n.B ", ".TP\n.BI "})
+      for (const char* after : {"\n", " "})
+        if (man.find(macro + name + after) != std::string::npos) return true;
+    return false;
+  };
+  for (const char* name : {"--headless", "--data-dir", "--assets", "--seed", "--script", "--demo",
+                           "--help", "tap", "drag", "key back", "wait", "shot", "dump", "quit"}) {
+    EXPECT_NE(r.out.find(name), std::string::npos) << name;
+    EXPECT_TRUE(item(name)) << name << " is not an item of the manual page";
+  }
 }
 
 TEST_F(DriverTest, DumpWritesJsonLinesAndShotWritesAPortraitPng) {
