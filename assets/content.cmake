@@ -4,6 +4,7 @@
 #   cygs.xml, cygs_high.xml  idiom stories  content/xxl/stories.tsv
 #   strData.xml    string dictionary    strings/strData.xml
 #   tz/dicData1.xml, tz/dicData2.xml  crosswords  content/xxl/idioms.tsv
+#   CREDITS.md, LICENSES.md  credits and licence texts, copied as they are
 # Bad rows are reported and skipped; only an unreadable source fails the build.
 set(CONTENT_DIR ${CMAKE_CURRENT_SOURCE_DIR}/content)
 # In the order a player meets the verses; the builder keeps it.
@@ -54,7 +55,17 @@ add_custom_command(
   DEPENDS pelnor_content ${CONTENT_DIR}/xxl/idioms.tsv
   COMMENT "Building the crosswords")
 
+# The credits and licence texts travel with the game, beside the files they speak of.
+foreach(doc CREDITS.md LICENSES.md)
+  add_custom_command(
+    OUTPUT ${PELNOR_ASSET_DIR}/${doc}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/${doc} ${PELNOR_ASSET_DIR}/${doc}
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${doc}
+    COMMENT "Copying ${doc}")
+endforeach()
+
 set(CONTENT_OUTPUTS ${PELNOR_ASSET_DIR}/sccg ${PELNOR_ASSET_DIR}/xxl ${PELNOR_ASSET_DIR}/cygs.xml
     ${PELNOR_ASSET_DIR}/cygs_high.xml ${PELNOR_ASSET_DIR}/strData.xml
-    ${PELNOR_ASSET_DIR}/tz/dicData1.xml ${PELNOR_ASSET_DIR}/tz/dicData2.xml)
+    ${PELNOR_ASSET_DIR}/tz/dicData1.xml ${PELNOR_ASSET_DIR}/tz/dicData2.xml
+    ${PELNOR_ASSET_DIR}/CREDITS.md ${PELNOR_ASSET_DIR}/LICENSES.md)
 add_custom_target(content_assets ALL DEPENDS ${CONTENT_OUTPUTS})

@@ -50,7 +50,7 @@ bool XXL_FinishDlgLayer::init() {
 
   char buf[256];
   std::snprintf(buf, sizeof buf, "%s %d%s", g_getDicString("suoyongshijian").c_str(),
-                m_para.seconds, "s");
+                m_para.seconds, "秒");  // the player reads Chinese: "8秒", not "8s"
   m_panel->addChild(line(buf, 1170));
   std::snprintf(buf, sizeof buf, "%s %d", g_getDicString("huodexingxing").c_str(), m_para.stars);
   m_panel->addChild(line(buf, 1120));

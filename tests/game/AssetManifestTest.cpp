@@ -223,6 +223,7 @@ TEST_F(AssetManifest, PicturesFitWhereTheScreensPutThem) {
       {"f_bg.jpg", 720, 1280, 720, 1280, "result panel reaches y 1240"},
       {"finish_bg.png", 720, 1280, 720, 1280, "result panel reaches y 1220"},
       {"agreement.jpg", 705, 1220, 720, 1280, "holds a 690 x 1000 text at (15, 220)"},
+      {"credits.jpg", 705, 1220, 720, 1280, "holds a 690 x 1000 text at (15, 220)"},
       {"tz/res.plist:tz_bg.png", 720, 1280, 720, 1280, "full-screen background"},
       {"h1.jpg", 720, 1280, 720, 1280, "tutorial covers the screen"},
       {"kong0.png", 84, 84, 87, 87, "face: the selection mark sits at (42, 42); rows are 87 apart"},

@@ -16,6 +16,7 @@
 
 #include "Builders.h"
 #include "Checks.h"
+#include "Notices.h"
 #include "PlistOut.h"
 #include "Tsv.h"
 
@@ -400,7 +401,8 @@ int buildCrosswords(const std::string& idiomsPath, const std::string& first,
   if (unused)
     std::fprintf(stderr, "%s: %zu idioms are in no crossword (%s%s)\n", idiomsPath.c_str(), unused,
                  some.c_str(), unused > 5 ? " ..." : "");
-  const bool ok = writeStringDictionary(first, out[0]) && writeStringDictionary(second, out[1]);
+  const bool ok = writeStringDictionary(first, out[0], kCrosswordNotice) &&
+                  writeStringDictionary(second, out[1], kCrosswordNotice);
   return ok ? 0 : 1;
 }
 

@@ -4,6 +4,7 @@
 
 #include "Builders.h"
 #include "Checks.h"
+#include "Notices.h"
 #include "SqliteOut.h"
 #include "Tsv.h"
 
@@ -19,7 +20,9 @@ int buildIdiomDb(const std::string& idiomsPath, const std::string& timuPath,
   db.exec(
       "CREATE TABLE timu (passnum INTEGER, cylist TEXT);"
       "CREATE TABLE pre_org_chengyu (chengyu TEXT, pinyin TEXT, diangu TEXT);"
-      "CREATE TABLE chengyu_meaning (chengyu TEXT, meaning TEXT);");
+      "CREATE TABLE chengyu_meaning (chengyu TEXT, meaning TEXT);"
+      "CREATE TABLE licence (notice TEXT);");
+  db.insert("INSERT INTO licence VALUES (?)", {kIdiomDataNotice});
 
   std::set<std::string> known;
   for (const TsvRow& r : idioms->rows) {

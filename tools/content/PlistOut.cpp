@@ -8,11 +8,15 @@
 namespace content {
 
 bool writeStringDictionary(const std::string& path,
-                           const std::vector<std::pair<std::string, std::string>>& entries) {
+                           const std::vector<std::pair<std::string, std::string>>& entries,
+                           const std::string& notice) {
   pugi::xml_document doc;
   auto decl = doc.append_child(pugi::node_declaration);
   decl.append_attribute("version") = "1.0";
   decl.append_attribute("encoding") = "UTF-8";
+  // A comment may not hold "--"; readers skip comments.
+  if (!notice.empty() && notice.find("--") == std::string::npos)
+    doc.append_child(pugi::node_comment).set_value((" " + notice + " ").c_str());
   auto root = doc.append_child("plist");
   root.append_attribute("version") = "1.0";
   auto dict = root.append_child("dict");

@@ -5,6 +5,7 @@
 
 #include "Builders.h"
 #include "Checks.h"
+#include "Notices.h"
 #include "PlistOut.h"
 #include "Tsv.h"
 
@@ -42,7 +43,8 @@ int buildStories(const std::string& stories, const std::string& low, const std::
   const long long missing = kLastLevel - static_cast<long long>(byLevel.size());
   if (missing > 0)
     std::fprintf(stderr, "%s: %lld of the 196 levels have no story\n", stories.c_str(), missing);
-  const bool ok = writeStringDictionary(low, first) && writeStringDictionary(high, second);
+  const bool ok = writeStringDictionary(low, first, kStoriesNotice) &&
+                  writeStringDictionary(high, second, kStoriesNotice);
   return ok ? 0 : 1;
 }
 

@@ -1,8 +1,9 @@
-// The start menu: game buttons lead to their chapter lists, music switch, bursts, agreement dialog.
-#include "menus/StartLayer.h"
-
+// The start menu: game buttons lead to their chapter lists, music switch, bursts, agreement dialog
+// and its sources-and-licences page.
 #include "engine/core/Menu.h"
+#include "menus/CreditsDlgLayer.h"
 #include "menus/SelectPassLayer.h"
+#include "menus/StartLayer.h"
 #include "menus/UserLineDlgLayer.h"
 #include "menus/wScrollLabel.h"
 #include "shell/Helpers.h"
@@ -117,4 +118,49 @@ TEST_F(StartLayerTest, AgreementDialogIsModalAndCloses) {
   EXPECT_NE(find("UserLineDlgLayer"), nullptr);
   run().tap(centreOf(itemShowing("know.png")));
   EXPECT_EQ(find("UserLineDlgLayer"), nullptr);
+}
+
+// The sources-and-licences page opens over the agreement, shows its own long text scrolled to the
+// first line, scrolls under a drag, and its close button leaves the agreement open.
+TEST_F(StartLayerTest, AgreementLeadsToTheCreditsPageAndBack) {
+  launch();
+  run().tap(centreOf(itemShowing("userLine.png")));
+  auto* dlg = dynamic_cast<UserLineDlgLayer*>(find("UserLineDlgLayer"));
+  ASSERT_NE(dlg, nullptr);
+  run().tap(centreOf(itemShowing("credits_btn.png")));
+  auto* page = dynamic_cast<CreditsDlgLayer*>(dlg->getChildByTag(UserLineDlgLayer::kCreditsTag));
+  ASSERT_NE(page, nullptr);
+  wScrollLabel* text = nullptr;
+  for (const auto& e : scene())
+    if (auto* l = dynamic_cast<wScrollLabel*>(e.node); l && l->getParent()->getParent() == page)
+      text = l;
+  ASSERT_NE(text, nullptr);
+  const std::string& shown = text->getLabel()->getString();
+  EXPECT_EQ(shown, g_getDicString("credits"));
+  for (const char* must : {"来源与许可", "CC-CEDICT", "CC BY-SA 4.0", "联系我们"})
+    EXPECT_NE(shown.find(must), std::string::npos) << must;
+
+  ScrollView* view = text->getScrollView();
+  const float start = view->getContentOffset().y;
+  EXPECT_FLOAT_EQ(start, view->minContainerOffset().y) << "starts at its first line";
+  run().drag({360, 500}, {360, 900}, 0.5);
+  run().wait(1);
+  EXPECT_GT(view->getContentOffset().y, start + 100);
+
+  // The page's close button sits where the agreement's does: one tap closes the page only.
+  run().tap({630, 170});
+  EXPECT_EQ(dlg->getChildByTag(UserLineDlgLayer::kCreditsTag), nullptr);
+  EXPECT_NE(find("UserLineDlgLayer"), nullptr);
+}
+
+// The agreement is written for a game played offline on a desktop: it does not restrict copying
+// of share-alike data, it says where progress is kept, and it names a way to reach the makers.
+TEST_F(StartLayerTest, AgreementRestrictsNothingTheLicencesAllowAndSaysWhereSavesLive) {
+  launch();
+  const std::string text = g_getDicString("agreement");
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.find("不得以营利为目的复制"), std::string::npos);
+  EXPECT_NE(text.find("~/.local/share/pelnor"), std::string::npos);
+  EXPECT_NE(text.find("来源与许可"), std::string::npos);
+  EXPECT_NE(text.find("联系我们"), std::string::npos);
 }
