@@ -1,7 +1,9 @@
 // Sprite frames, the atlas frame cache and sprites; missing pictures become placeholders.
 #include "engine/core/Sprite.h"
 
+#include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <iostream>
 #include <mutex>
 #include <set>
@@ -39,6 +41,58 @@ bool parseRect(const std::string& s, Rect& out) {
   return true;
 }
 
+// "{x,y}"; false when two numbers are not there.
+bool parsePair(const std::string& s, float& a, float& b) {
+  return std::sscanf(s.c_str(), " { %f , %f }", &a, &b) == 2;
+}
+
+const Value* firstOf(const ValueMap& m, std::initializer_list<const char*> keys) {
+  for (const char* k : keys) {
+    auto it = m.find(k);
+    if (it != m.end()) return &it->second;
+  }
+  return nullptr;
+}
+
+struct FrameKeys {
+  Rect rect;
+  bool rotated = false;
+  Vec2 offset;
+  Size original;
+};
+
+// False when the frame has no rectangle.
+bool readFrame(const ValueMap& f, FrameKeys& out) {
+  auto num = [&f](const char* k) {
+    auto it = f.find(k);
+    return it == f.end() ? 0.f : float(it->second.asDouble());
+  };
+  if (const Value* r = firstOf(f, {"frame", "textureRect"})) {
+    if (!parseRect(r->asString(), out.rect)) return false;
+  } else if (f.count("width") && f.count("height")) {
+    out.rect = Rect(num("x"), num("y"), num("width"), num("height"));
+    out.offset = Vec2(num("offsetX"), num("offsetY"));
+    out.original = Size(std::abs(num("originalWidth")), std::abs(num("originalHeight")));
+  } else {
+    return false;
+  }
+  if (const Value* r = firstOf(f, {"rotated", "textureRotated"})) out.rotated = r->asBool();
+  float a, b;
+  if (const Value* s = firstOf(f, {"sourceSize", "spriteSourceSize"}))
+    if (parsePair(s->asString(), a, b)) out.original = Size(a, b);
+  if (out.original.width <= 0 || out.original.height <= 0) out.original = out.rect.size;
+  if (const Value* o = firstOf(f, {"offset", "spriteOffset"})) {
+    if (parsePair(o->asString(), a, b)) out.offset = Vec2(a, b);
+  } else if (const Value* c = f.count("sourceColorRect") ? &f.at("sourceColorRect") : nullptr) {
+    // The kept part's place in the picture, from its top left: its centre's shift, y up.
+    Rect kept;
+    if (parseRect(c->asString(), kept))
+      out.offset = Vec2(kept.origin.x + kept.size.width / 2 - out.original.width / 2,
+                        out.original.height / 2 - (kept.origin.y + kept.size.height / 2));
+  }
+  return true;
+}
+
 std::string folderOf(const std::string& path) {
   auto slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -52,8 +106,23 @@ Ptr<SpriteFrame> SpriteFrame::create(Ptr<Texture> tex, Rect rect, std::string na
   auto f = std::make_shared<SpriteFrame>();
   f->texture_ = std::move(tex);
   f->rect_ = rect;
+  f->originalSize_ = rect.size;
   f->name_ = std::move(name);
   return f;
+}
+
+Ptr<SpriteFrame> SpriteFrame::create(Ptr<Texture> tex, Rect rect, bool rotated, Vec2 offset,
+                                     Size originalSize, std::string name) {
+  auto f = create(std::move(tex), rect, std::move(name));
+  f->rotated_ = rotated;
+  f->offset_ = offset;
+  f->originalSize_ = originalSize;
+  return f;
+}
+
+Rect SpriteFrame::textureRect() const {
+  if (!rotated_) return rect_;
+  return Rect(rect_.origin.x, rect_.origin.y, rect_.size.height, rect_.size.width);
 }
 
 Ptr<SpriteFrame> SpriteFrame::createWithFile(const std::string& file) {
@@ -103,30 +172,13 @@ bool FrameCache::addSpriteFramesWithFile(const std::string& plistFile,
   }
 
   for (const auto& [name, v] : framesIt->second.asMap()) {
-    const ValueMap& f = v.asMap();
-    Rect r;
-    bool ok = false;
-    for (const char* key : {"frame", "textureRect"}) {
-      auto it = f.find(key);
-      if (it != f.end() && parseRect(it->second.asString(), r)) {
-        ok = true;
-        break;
-      }
-    }
-    if (!ok && f.count("width") && f.count("height")) {
-      auto num = [&](const char* k) {
-        auto it = f.find(k);
-        return it == f.end() ? 0.f : float(it->second.asDouble());
-      };
-      r = Rect(num("x"), num("y"), num("width"), num("height"));
-      ok = true;
-    }
-    if (!ok) {
+    FrameKeys k;
+    if (!readFrame(v.asMap(), k)) {
       std::cerr << "pelnor: atlas \"" << plistFile << "\": frame \"" << name
                 << "\" has no rectangle\n";
       continue;
     }
-    frames_[name] = SpriteFrame::create(tex, r, name);
+    frames_[name] = SpriteFrame::create(tex, k.rect, k.rotated, k.offset, k.original, name);
   }
   return true;
 }
@@ -169,7 +221,7 @@ void Sprite::setTextureFile(const std::string& file) { initWithFile(file); }
 
 void Sprite::setSpriteFrame(const Ptr<SpriteFrame>& f) {
   frame_ = f;
-  setContentSize(f ? f->rect().size : Size());
+  setContentSize(f ? f->originalSize() : Size());
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
@@ -182,15 +234,29 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
   setSpriteFrame(f);
 }
 
-Size Sprite::getTextureSize() const { return frame_ ? frame_->rect().size : Size(); }
+Size Sprite::getTextureSize() const { return frame_ ? frame_->originalSize() : Size(); }
 
 void Sprite::draw(Renderer& r, const Affine& toWorld) {
   if (!frame_ || !frame_->texture()) return;
   Affine m = toWorld;
   if (flipX_) m = m * Affine{-1, 0, 0, 1, contentSize_.width, 0};
   if (flipY_) m = m * Affine{1, 0, 0, -1, 0, contentSize_.height};
-  r.drawTexture(*frame_->texture(), frame_->rect(), m, contentSize_,
-                Color4B{color_.r, color_.g, color_.b, opacity_});
+  const Size kept = frame_->rect().size;
+  const Size whole = frame_->originalSize();
+  // The kept part is stretched with the picture when the content size differs from it.
+  const float sx = whole.width > 0 ? contentSize_.width / whole.width : 1;
+  const float sy = whole.height > 0 ? contentSize_.height / whole.height : 1;
+  const Vec2 corner(whole.width / 2 + frame_->offset().x - kept.width / 2,
+                    whole.height / 2 + frame_->offset().y - kept.height / 2);
+  m = m * Affine{sx, 0, 0, sy, sx * corner.x, sy * corner.y};
+  const Color4B tint{color_.r, color_.g, color_.b, opacity_};
+  if (!frame_->rotated()) {
+    r.drawTexture(*frame_->texture(), frame_->rect(), m, kept, tint);
+    return;
+  }
+  // Stored a quarter turn clockwise: drawn a quarter turn back onto the upright box.
+  m = m * Affine{0, 1, -1, 0, kept.width, 0};
+  r.drawTexture(*frame_->texture(), frame_->textureRect(), m, {kept.height, kept.width}, tint);
 }
 
 std::string Sprite::describe() const { return frame_ ? frame_->name() : std::string(); }

@@ -10,18 +10,34 @@ namespace eng {
 class Texture;
 
 // A rectangle of a texture. `name` is the file or atlas frame name it came from.
+// A sheet packer may store a picture turned a quarter clockwise and trimmed of its clear border:
+// the frame then remembers the picture's own size and where the kept part sat in it, and draws
+// exactly like the picture it came from.
 class SpriteFrame {
  public:
   static Ptr<SpriteFrame> create(Ptr<Texture> tex, Rect rect, std::string name);
+  // `rect` is the kept part upright (its size as the picture shows it), `offset` the shift of its
+  // centre from the picture's centre in points (y up), `originalSize` the untrimmed picture.
+  static Ptr<SpriteFrame> create(Ptr<Texture> tex, Rect rect, bool rotated, Vec2 offset,
+                                 Size originalSize, std::string name);
   // Whole picture file as a frame; a missing file gives the placeholder (logged once).
   static Ptr<SpriteFrame> createWithFile(const std::string& file);
   const Ptr<Texture>& texture() const { return texture_; }
-  const Rect& rect() const { return rect_; }  // texture pixels, origin top left
+  // The kept part upright: texture pixels of its top-left corner, its shown size.
+  const Rect& rect() const { return rect_; }
+  // Where it lies in the texture: the size is turned when the frame is rotated.
+  Rect textureRect() const;
+  bool rotated() const { return rotated_; }
+  Vec2 offset() const { return offset_; }
+  Size originalSize() const { return originalSize_; }
   const std::string& name() const { return name_; }
 
  private:
   Ptr<Texture> texture_;
   Rect rect_;
+  bool rotated_ = false;
+  Vec2 offset_;
+  Size originalSize_;
   std::string name_;
 };
 
@@ -29,6 +45,9 @@ class SpriteFrame {
 //   <dict><key>frames</key><dict>
 //     <key>name.png</key><dict><key>frame</key><string>{{x,y},{w,h}}</string></dict> ...
 //   </dict><key>metadata</key><dict><key>textureFileName</key><string>sheet.png</string></dict></dict>
+// A frame's keys may be those of any of the usual sheet formats 0 to 3: x/y/width/height with
+// offsetX/offsetY/originalWidth/originalHeight; frame or textureRect; rotated or textureRotated;
+// offset or spriteOffset; sourceSize or spriteSourceSize; sourceColorRect.
 // The texture file is looked up beside the plist unless given.
 class FrameCache {
  public:

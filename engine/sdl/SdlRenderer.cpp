@@ -12,6 +12,46 @@ namespace {
 // Turned copies kept per picture: a screen shows a handful of angles of one picture at a time.
 constexpr size_t kKeptTurns = 16;
 
+// A quarter-turned, unscaled picture copied pixel by pixel into `out` with its top-left corner at
+// (x0, y0): SDL's own rotation of such a copy lands a pixel off. `turns` counts clockwise quarter
+// turns on screen; the picture is mirrored top to bottom first when `flip`. False when the picture
+// can't be read.
+bool copyQuarterTurned(SDL_Surface* picture, const SDL_Rect& s, int turns, bool flip, Color4B c,
+                       SDL_Surface* out, int x0, int y0) {
+  SDL_Surface* in = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!in) return false;
+  for (int j = 0; j < s.h; ++j) {
+    for (int i = 0; i < s.w; ++i) {
+      const int sx = s.x + i, sy = s.y + (flip ? s.h - 1 - j : j);
+      if (sx < 0 || sy < 0 || sx >= in->w || sy >= in->h) continue;
+      int x = i, y = j;
+      switch (turns) {
+        case 1:
+          x = s.h - 1 - j, y = i;
+          break;
+        case 2:
+          x = s.w - 1 - i, y = s.h - 1 - j;
+          break;
+        case 3:
+          x = j, y = s.w - 1 - i;
+          break;
+        default:
+          break;
+      }
+      x += x0;
+      y += y0;
+      if (x < 0 || y < 0 || x >= out->w || y >= out->h) continue;
+      const uint32_t p = static_cast<const uint32_t*>(in->pixels)[sy * in->pitch / 4 + sx];
+      auto mod = [](uint32_t v, uint8_t m) { return (v * m + 127) / 255; };
+      const uint32_t a = mod(p >> 24, c.a), r = mod(p >> 16 & 0xFF, c.r),
+                     g = mod(p >> 8 & 0xFF, c.g), b = mod(p & 0xFF, c.b);
+      static_cast<uint32_t*>(out->pixels)[y * out->pitch / 4 + x] = a << 24 | r << 16 | g << 8 | b;
+    }
+  }
+  SDL_FreeSurface(in);
+  return true;
+}
+
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
   SDL_Rect r;
   if (!SDL_IntersectRect(&a, &b, &r)) r = {a.x, a.y, 0, 0};
@@ -157,6 +197,17 @@ bool SdlRenderer::blitTurned(const SdlTexture& picture, const SDL_Vertex v[4], c
         SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
     SDL_FillRect(out, nullptr, 0);
+    const double quarter = theta / (M_PI / 2);
+    const long turns = std::lround(quarter);
+    if (std::fabs(quarter - double(turns)) < 1e-4 && std::lround(lx) == s.w &&
+        std::lround(ly) == s.h) {
+      const bool odd = turns % 2 != 0;
+      const int rw = odd ? s.h : s.w, rh = odd ? s.w : s.h;
+      if (copyQuarterTurned(picture.surface(), s, static_cast<int>((turns % 4 + 4) % 4), flip, c,
+                            out, static_cast<int>(std::lround(cx - rw / 2.0f)),
+                            static_cast<int>(std::lround(cy - rh / 2.0f))))
+        return out;
+    }
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(out);
     SDL_Texture* t = r ? SDL_CreateTextureFromSurface(r, picture.surface()) : nullptr;
     bool ok = false;

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/Director.h"
 #include "engine/core/Label.h"
@@ -265,6 +266,120 @@ TEST_F(RenderTest, MissingAndBrokenPicturesShowThePlaceholder) {
   EXPECT_TRUE(near(at(target, {2, 61}), {255, 0, 255, 255}));
   EXPECT_TRUE(near(at(target, {10, 61}), {0, 0, 0, 255}));
   EXPECT_TRUE(near(at(target, {10, 53}), {255, 0, 255, 255}));
+}
+
+// A sheet as packers write it: one picture stored a quarter turn clockwise, one trimmed of its
+// clear border. Each frame must draw exactly as the picture file it came from, in every format.
+TEST_F(RenderTest, RotatedAndTrimmedSheetFramesDrawLikeTheirPictures) {
+  // 12 x 8, a colour per quadrant, so any turn or mirror shows.
+  auto turned = [](int u, int v) -> uint32_t {
+    return u < 6 ? (v < 4 ? 0xFFFF0000 : 0xFF0000FF) : (v < 4 ? 0xFF00FF00 : 0xFFFFFFFF);
+  };
+  // 16 x 16, clear but for a 6 x 4 block at (5, 7) from the top left.
+  auto trimmed = [](int u, int v) -> uint32_t {
+    if (u < 5 || u >= 11 || v < 7 || v >= 11) return 0;
+    return u < 8 ? (v < 9 ? 0xFFFF0000 : 0xFF0000FF) : (v < 9 ? 0xFF00FF00 : 0xFFFFFF00);
+  };
+  auto write = [this](const char* name, int w, int h, const std::function<uint32_t(int, int)>& px) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] = px(x, y);
+    ASSERT_EQ(IMG_SavePNG(s, (dir_ / name).string().c_str()), 0);
+    SDL_FreeSurface(s);
+  };
+  write("turned.png", 12, 8, turned);
+  write("trimmed.png", 16, 16, trimmed);
+  // The turned picture at (0, 0) as 8 x 12; the kept block of the trimmed one at (10, 0).
+  write("sheet.png", 20, 12, [&](int x, int y) -> uint32_t {
+    if (x < 8) return turned(y, 7 - x);
+    if (x >= 10 && x < 16 && y < 4) return trimmed(5 + x - 10, 7 + y);
+    return 0;
+  });
+
+  auto frame = [](const char* name, const std::string& body) {
+    return "<key>" + std::string(name) + "</key><dict>" + body + "</dict>";
+  };
+  auto key = [](const char* k, const std::string& v) {
+    return "<key>" + std::string(k) + "</key>" + v;
+  };
+  auto str = [](const char* v) { return "<string>" + std::string(v) + "</string>"; };
+  const std::string yes = "<true/>";
+  struct Sheet {
+    const char* format;
+    std::string frames;
+  } sheets[] = {
+      {"format 2",
+       frame("turned.png", key("frame", str("{{0,0},{12,8}}")) + key("rotated", yes) +
+                               key("offset", str("{0,0}")) + key("sourceSize", str("{12,8}"))) +
+           frame("trimmed.png", key("frame", str("{{10,0},{6,4}}")) + key("rotated", "<false/>") +
+                                    key("offset", str("{0,-1}")) +
+                                    key("sourceColorRect", str("{{5,7},{6,4}}")) +
+                                    key("sourceSize", str("{16,16}")))},
+      {"format 3",
+       frame("turned.png", key("textureRect", str("{{0,0},{12,8}}")) + key("textureRotated", yes) +
+                               key("spriteOffset", str("{0,0}")) +
+                               key("spriteSourceSize", str("{12,8}"))) +
+           frame("trimmed.png", key("textureRect", str("{{10,0},{6,4}}")) +
+                                    key("spriteOffset", str("{0,-1}")) +
+                                    key("spriteSourceSize", str("{16,16}")))},
+      {"format 1, the place from the colour rectangle",
+       frame("turned.png", key("frame", str("{{0,0},{12,8}}")) + key("rotated", yes)) +
+           frame("trimmed.png", key("frame", str("{{10,0},{6,4}}")) +
+                                    key("sourceColorRect", str("{{5,7},{6,4}}")) +
+                                    key("sourceSize", str("{16,16}")))},
+      {"format 0",
+       frame("turned.png", key("frame", str("{{0,0},{12,8}}")) + key("rotated", yes)) +
+           frame("trimmed.png",
+                 key("x", "<integer>10</integer>") + key("y", "<integer>0</integer>") +
+                     key("width", "<integer>6</integer>") + key("height", "<integer>4</integer>") +
+                     key("offsetX", "<real>0</real>") + key("offsetY", "<real>-1</real>") +
+                     key("originalWidth", "<integer>16</integer>") +
+                     key("originalHeight", "<integer>-16</integer>"))},
+  };
+  for (const Sheet& sheet : sheets) {
+    SCOPED_TRACE(sheet.format);
+    {
+      std::FILE* f = std::fopen((dir_ / "sheet.plist").string().c_str(), "wb");
+      const std::string xml =
+          "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key>"
+          "<dict>" +
+          sheet.frames + "</dict></dict></plist>";
+      std::fputs(xml.c_str(), f);
+      std::fclose(f);
+    }
+    director_->frameCache().clear();
+    ASSERT_TRUE(director_->frameCache().addSpriteFramesWithFile("sheet.plist"));
+    scene_->removeAllChildren();
+    // Each picture from its file on the left, from the sheet 32 points to the right.
+    const struct {
+      const char* name;
+      Vec2 at;
+      int w, h;
+    } pictures[] = {{"turned.png", {4, 8}, 12, 8}, {"trimmed.png", {4, 40}, 16, 16}};
+    for (const auto& p : pictures) {
+      add(p.name, p.at);
+      auto fromSheet = eng::Sprite::createWithSpriteFrameName(p.name);
+      fromSheet->setAnchorPoint({0, 0});
+      fromSheet->setPosition(p.at + Vec2(32, 0));
+      scene_->addChild(fromSheet);
+      EXPECT_EQ(fromSheet->getContentSize(), eng::Size(p.w, p.h)) << p.name;
+    }
+    eng::OffscreenTarget target(64, 64, {64, 64});
+    ASSERT_TRUE(target.valid());
+    target.render(*director_);
+    int wrong = 0;
+    for (const auto& p : pictures)
+      for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+          const Vec2 left = p.at + Vec2(x + 0.5f, y + 0.5f);
+          const auto same = near(at(target, left + Vec2(32, 0)), at(target, left));
+          if (!same && ++wrong <= 3)
+            ADD_FAILURE() << p.name << " at " << x << "," << y << ": " << same.message();
+        }
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 TEST_F(RenderTest, ClipsNestAsIntersectionsAndPopRestores) {
