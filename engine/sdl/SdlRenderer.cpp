@@ -11,6 +11,8 @@ namespace eng {
 namespace {
 // Turned copies kept per picture: a screen shows a handful of angles of one picture at a time.
 constexpr size_t kKeptTurns = 16;
+// Scaled copies kept per picture: the steady sizes a screen shows it at.
+constexpr size_t kKeptScales = 8;
 
 // A quarter-turned, unscaled picture copied pixel by pixel into `out` with its top-left corner at
 // (x0, y0): SDL's own rotation of such a copy lands a pixel off. `turns` counts clockwise quarter
@@ -143,15 +145,43 @@ bool SdlRenderer::blitUpright(const SdlTexture& picture, const SDL_Vertex v[4], 
              static_cast<int>(std::lround(src.origin.y)),
              static_cast<int>(std::lround(src.size.width)),
              static_cast<int>(std::lround(src.size.height))};
-  // Mirrored or scaled quads need the renderer.
-  if (w <= 0 || h <= 0 || std::fabs(w - float(s.w)) > 0.01f || std::fabs(h - float(s.h)) > 0.01f)
-    return false;
-  SDL_Surface* from = picture.blitSource(c);
-  if (!from) return false;
+  // Mirrored quads need the renderer.
+  if (w <= 0 || h <= 0) return false;
   // Pixels whose centres lie inside the quad, as the triangle filler picks them.
-  return blitOntoTarget(from, &s,
-                        SDL_Rect{static_cast<int>(std::floor(v[3].position.x + 0.5f)),
-                                 static_cast<int>(std::floor(v[3].position.y + 0.5f)), s.w, s.h});
+  const int x = static_cast<int>(std::floor(v[3].position.x + 0.5f));
+  const int y = static_cast<int>(std::floor(v[3].position.y + 0.5f));
+  if (std::fabs(w - float(s.w)) <= 0.01f && std::fabs(h - float(s.h)) <= 0.01f) {
+    SDL_Surface* from = picture.blitSource(c);
+    return from && blitOntoTarget(from, &s, SDL_Rect{x, y, s.w, s.h});
+  }
+  // Scaled: SDL's own stretch samples without filtering, so a picture shown larger than it is
+  // (the level numbers) turns blocky. A filtered copy at the shown size is made once and kept.
+  const int dw = static_cast<int>(std::lround(w)), dh = static_cast<int>(std::lround(h));
+  if (dw <= 0 || dh <= 0) return true;  // nothing to see
+  const SdlTexture::DerivedKey key{
+      2,
+      dw,
+      dh,
+      s.x,
+      s.y,
+      s.w,
+      s.h,
+      static_cast<int32_t>(uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a)};
+  SDL_Surface* from = picture.derived(key, kKeptScales, [&]() -> SDL_Surface* {
+    SDL_Surface* tinted = picture.blitSource(c);
+    SDL_Surface* out =
+        tinted ? SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    if (!out) return nullptr;
+    // The stretch reads raw pixels; an encoded copy must be decoded for it first.
+    const bool encoded = tinted->flags & SDL_RLEACCEL;
+    if (encoded) SDL_SetSurfaceRLE(tinted, 0);
+    const bool ok = SDL_SoftStretchLinear(tinted, &s, out, nullptr) == 0;
+    if (encoded) SDL_SetSurfaceRLE(tinted, 1);
+    if (ok) return out;
+    SDL_FreeSurface(out);
+    return nullptr;
+  });
+  return from && blitOntoTarget(from, nullptr, SDL_Rect{x, y, dw, dh});
 }
 
 // A turned picture is drawn once into a copy of its bounding box, which later frames reuse.

@@ -107,7 +107,8 @@ bool XXL_GameLayer::init() {
   pinyin->setTextColor({0, 0, 0, 255});
   pinyin->setPosition(bs.width / 2, bs.height - 26);
   m_bubble->addChild(pinyin, 0, 2);
-  auto allusion = Label::create("", "Arial", 26, {450, 130}, HAlign::Center, VAlign::Top);
+  // Narrower than the bubble's paper so no line runs into its rim.
+  auto allusion = Label::create("", "Arial", 26, {420, 130}, HAlign::Center, VAlign::Top);
   allusion->setTextColor({0, 0, 0, 255});
   allusion->setPosition(bs.width / 2, bs.height - 144);
   m_bubble->addChild(allusion, 0, 3);

@@ -250,6 +250,22 @@ TEST_F(RenderTest, TranslucentFillsLabelsAndFadesBlendWithWhatIsBeneath) {
   EXPECT_TRUE(near(at(target, {4, 60}), {128, 128, 128, 255})) << "new screen half bright";
 }
 
+// A picture shown larger than it is (the level numbers are a 30-point font at scale 1.5) is
+// filtered: where its red half meets its green half the pixels mix instead of stepping.
+TEST_F(RenderTest, ScaledUpPicturesAreFilteredNotBlocky) {
+  add("redgreen.png", {0, 0})->setScale(2);  // 64 x 16: red x 0..32, green x 32..64
+  eng::OffscreenTarget target(64, 64, {64, 64});
+  ASSERT_TRUE(target.valid());
+  target.render(*director_);
+  EXPECT_TRUE(near(at(target, {8, 8}), {255, 0, 0, 255}));
+  EXPECT_TRUE(near(at(target, {56, 8}), {0, 255, 0, 255}));
+  for (float x : {31.f, 32.f}) {
+    Color4B edge = at(target, {x, 8});
+    EXPECT_GT(edge.r, 20) << x;
+    EXPECT_GT(edge.g, 20) << x;
+  }
+}
+
 TEST_F(RenderTest, MissingAndBrokenPicturesShowThePlaceholder) {
   EXPECT_EQ(graphics_->loadTexture("nothing-here.png"), nullptr);
   EXPECT_EQ(graphics_->loadTexture("broken.png"), nullptr);

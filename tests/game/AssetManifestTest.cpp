@@ -243,7 +243,7 @@ TEST_F(AssetManifest, PicturesFitWhereTheScreensPutThem) {
       {"shi1.png", 500, 150, 610, 168, "drawn over a verse chapter row"},
       {"timu_bg.png", 720, 600, 720, 1280, "frame around the whole board"},
       {"mean_bg.png", 720, 300, 720, 330, "holds a 700 x 280 text at (20, 20)"},
-      {"wa_say.png", 470, 220, 560, 300, "holds a 450 x 130 text below two lines"},
+      {"wa_say.png", 470, 220, 560, 300, "holds a 420 x 130 text below two lines"},
   };
   for (const auto& c : cases) {
     std::string n = c.name;

@@ -22,7 +22,7 @@ constexpr int kLevelsPerChapter[kChapters] = {8, 12, 16, 20, 20, 24, 24, 24, 24,
 constexpr int kIdiomsPerLevel[kChapters] = {4, 6, 6, 8, 8, 10, 10, 12, 12, 14};
 constexpr int kLastLevel = 196;
 constexpr int kMaxUses = 4;
-// The bubble's text box (450 x 130 at size 26) holds about four lines of 17 characters.
+// The bubble's text box (420 x 130 at size 26) holds about four lines of 16 characters.
 constexpr size_t kMaxDianguChars = 60;
 
 std::vector<std::string> split(const std::string& s, char sep) {
