@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <map>
 
+#include "Driving.h"
+
 namespace xxlplayer {
 
 namespace {
@@ -23,10 +25,6 @@ std::string num(float v) {
 }
 
 std::string tapLine(float x, float y) { return "tap " + num(x) + " " + num(y); }
-
-bool onScreen(const SceneDump& d, const std::string& cls) {
-  return !d.nodes().empty() && d.at(0).cls == "Scene" && d.screen() == cls;
-}
 
 int screenLayer(const SceneDump& d) { return d.at(0).children.front(); }
 
@@ -73,20 +71,7 @@ std::string characters(const std::vector<Tile>& tiles) {
   return s;
 }
 
-// A menu item's picture is its visible child sprite.
-std::map<std::string, std::pair<float, float>> menuItems(const SceneDump& d, int root) {
-  std::map<std::string, std::pair<float, float>> out;
-  auto items = d.findAll(
-      [](const DumpNode& n) { return n.cls == "MenuItemSprite" || n.cls == "MenuItemImage"; },
-      root);
-  for (int i : items) {
-    int pic = d.child(i, [](const DumpNode& n) { return n.visible && !n.image.empty(); });
-    if (pic >= 0) out[d.at(pic).image] = {d.at(i).x, d.at(i).y};
-  }
-  return out;
-}
-
-std::string join(const std::map<std::string, std::pair<float, float>>& items) {
+std::string join(const MenuItems& items) {
   std::string s;
   for (const auto& [image, pos] : items) s += (s.empty() ? "" : ", ") + image;
   return s.empty() ? "no buttons" : s;
@@ -101,26 +86,14 @@ bool Player::fail(const std::string& what) {
 
 bool Player::until(const Check& ok, const std::string& waitingFor, Pace pace) {
   std::string error;
-  std::vector<std::string> first;
-  if (pace.first > 0) first.push_back("wait " + num(static_cast<float>(pace.first)));
-  if (!game_.dump(first, scene_, error)) return fail(error);
-  for (double waited = pace.first; !ok(scene_); waited += pace.step) {
-    if (waited >= kSettle) {
-      return fail(waitingFor + " did not show within " + num(static_cast<float>(kSettle)) +
-                  " s (the screen is " + (scene_.screen().empty() ? "empty" : scene_.screen()) +
-                  ")");
-    }
-    if (!game_.dump({"wait " + num(static_cast<float>(pace.step))}, scene_, error))
-      return fail(error);
-  }
+  if (!dumpUntil(game_, scene_, ok, waitingFor, pace.first, pace.step, kSettle, error))
+    return fail(error);
   return true;
 }
 
 bool Player::arrive(const std::string& screen, const std::string& name) {
-  if (!until([&](const SceneDump& d) { return onScreen(d, screen); }, name)) return false;
   std::string error;
-  if (!game_.dump({"wait " + num(kFade)}, scene_, error)) return fail(error);
-  if (!onScreen(scene_, screen)) return fail(name + " went away by itself");
+  if (!arriveAt(game_, scene_, screen, name, kSettle, kFade, error)) return fail(error);
   return true;
 }
 
@@ -132,20 +105,12 @@ bool Player::tap(float x, float y) {
 
 bool Player::enterGame() {
   where_ = "on the start menu";
-  float x = 0, y = 0, lastX = -1e9f;
-  // The game buttons slide in from the left: wait until this one stands still.
-  auto ready = [&](const SceneDump& d) {
-    if (!onScreen(d, "StartLayer")) return false;
-    auto items = menuItems(d, screenLayer(d));
-    auto it = items.find("xxlstart1.png");
-    if (it == items.end()) return false;
-    bool still = it->second.first == lastX;
-    lastX = it->second.first;
-    x = it->second.first;
-    y = it->second.second;
-    return still;
-  };
-  return until(ready, "the idiom match button") && tap(x, y);
+  float x = 0, y = 0;
+  std::string error;
+  if (!awaitStartButton(game_, scene_, "xxlstart1.png", "the idiom match button", kSettle, x, y,
+                        error))
+    return fail(error);
+  return tap(x, y);
 }
 
 bool Player::openChapter(int chapter) {

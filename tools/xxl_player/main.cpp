@@ -2,10 +2,10 @@
 // checks the progress the game stored. Exit status 0 when all went well, 1 after a failure line.
 #include <CLI/CLI.hpp>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
+#include "Driving.h"
 #include "GameProcess.h"
 #include "IdiomBook.h"
 #include "Player.h"
@@ -21,14 +21,6 @@ constexpr int kAllLevels = 196;
 int failed(const std::string& what) {
   std::cerr << "xxl_player: FAILED " << what << std::endl;
   return 1;
-}
-
-// A new empty directory under $TMPDIR (or /tmp); empty on failure.
-std::string makeTempDir() {
-  const char* base = std::getenv("TMPDIR");
-  std::string tmpl = std::string(base && base[0] ? base : "/tmp") + "/xxl_player.XXXXXX";
-  if (!::mkdtemp(tmpl.data())) return {};
-  return tmpl;
 }
 
 }  // namespace
@@ -61,16 +53,9 @@ int main(int argc, char** argv) {
   std::string error;
   if (!idioms.load(idiomFile, error)) return failed("before play: " + error);
 
-  bool tempDir = dataDir.empty();
-  if (tempDir) {
-    dataDir = makeTempDir();
-    if (dataDir.empty()) return failed("before play: cannot make a temporary data directory");
-  } else {
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (fs::exists(fs::path(dataDir) / "settings.db"))
-      return failed("before play: " + dataDir + " already holds a game's progress");
-  }
+  bool tempDir = false;
+  if (!prepareDataDir(dataDir, tempDir, "xxl_player", error))
+    return failed("before play: " + error);
 
   auto started = std::chrono::steady_clock::now();
   std::vector<std::string> args = {"--headless",         "--data-dir", dataDir, "--seed",
@@ -104,18 +89,6 @@ int main(int argc, char** argv) {
                 << " wrong guesses; XXL_PASSNUM is " << *passNum << std::endl;
     }
   }
-  if (!ok) {
-    // A game that never got going leaves nothing worth looking at.
-    std::error_code ec;
-    if (tempDir && fs::is_empty(dataDir, ec))
-      fs::remove(dataDir, ec);
-    else
-      std::cerr << "xxl_player: the game's data is kept in " << dataDir << std::endl;
-    return 1;
-  }
-  if (tempDir) {
-    std::error_code ec;
-    fs::remove_all(dataDir, ec);
-  }
-  return 0;
+  tidyDataDir(dataDir, tempDir, ok, "xxl_player");
+  return ok ? 0 : 1;
 }
