@@ -9,7 +9,8 @@ using namespace eng;
 void ChengYu_Box::updateDisplayText(const std::string& s) { showText(s, {108, 51, 101, 255}); }
 
 void ChengYu_Box::refresh(char letter, bool ok) {
-  if (letter == m_shownLetter && ok == m_shownOk && label()) return;
+  if (m_drawn && letter == m_shownLetter && ok == m_shownOk) return;
+  m_drawn = true;
   m_shownLetter = letter;
   m_shownOk = ok;
   const Color3B tint = ok ? Color3B{0, 255, 0} : Color3B{255, 255, 255};

@@ -25,6 +25,7 @@ class ChengYu_Box : public TZ_Box {
  private:
   int m_index;
   bool bTianKong = false;
+  bool m_drawn = false;  // the built label (the hidden character) is replaced at the first draw
   char m_shownLetter = 0;
   bool m_shownOk = false;
 };

@@ -71,7 +71,11 @@ bool GameProcess::start(const std::string& exe, const std::vector<std::string>& 
   }
   ::close(in[0]);
   ::close(out[1]);
+  // A process may be started again after the last one ended.
   pid_ = pid;
+  ended_ = false;
+  status_ = 0;
+  buffer_.clear();
   toChild_ = in[1];
   fromChild_ = out[0];
   return true;
@@ -171,6 +175,18 @@ int GameProcess::finish() {
   }
   closeFd(toChild_);
   closeFd(fromChild_);
+  return awaitEnd();
+}
+
+int GameProcess::stop() {
+  if (pid_ <= 0) return -1;
+  if (!ended_) ::kill(pid_, SIGTERM);
+  closeFd(toChild_);
+  closeFd(fromChild_);
+  return awaitEnd();
+}
+
+int GameProcess::awaitEnd() {
   // A game stuck inside a frame never reads "quit": give it the answer timeout, then stop it.
   auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
   for (reap(false); !ended_ && std::chrono::steady_clock::now() < deadline; reap(false))

@@ -28,6 +28,8 @@ class GameProcess {
   // within the timeout); its exit status, or 128 + signal when a signal ended it, or -1 when it
   // could not be waited for.
   int finish();
+  // Asks the game to stop (SIGTERM) while it waits for input, and waits for it as finish() does.
+  int stop();
   // How the process ended, once it has: "exit status N" or "signal N".
   std::string endReason() const;
 
@@ -36,6 +38,7 @@ class GameProcess {
  private:
   bool readLine(std::string& line, std::string& error);
   void reap(bool block);
+  int awaitEnd();
 
   pid_t pid_ = -1;
   int toChild_ = -1, fromChild_ = -1;

@@ -14,19 +14,7 @@ namespace xxlplayer {
 
 namespace {
 
-constexpr double kSettle = 15;      // longest wait for a screen to appear and come to rest
 constexpr double kAfterFour = 0.5;  // a wrong four is cleared after 0.3 s
-constexpr double kFade = 0.6;       // screens fade into each other in 0.5 s, untouchable meanwhile
-
-std::string num(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
-  return buf;
-}
-
-std::string tapLine(float x, float y) { return "tap " + num(x) + " " + num(y); }
-
-int screenLayer(const SceneDump& d) { return d.at(0).children.front(); }
 
 // What the play screen shows of the level.
 struct Board {
@@ -71,112 +59,7 @@ std::string characters(const std::vector<Tile>& tiles) {
   return s;
 }
 
-std::string join(const MenuItems& items) {
-  std::string s;
-  for (const auto& [image, pos] : items) s += (s.empty() ? "" : ", ") + image;
-  return s.empty() ? "no buttons" : s;
-}
-
 }  // namespace
-
-bool Player::fail(const std::string& what) {
-  log_ << "xxl_player: FAILED " << where_ << ": " << what << std::endl;
-  return false;
-}
-
-bool Player::until(const Check& ok, const std::string& waitingFor, Pace pace) {
-  std::string error;
-  if (!dumpUntil(game_, scene_, ok, waitingFor, pace.first, pace.step, kSettle, error))
-    return fail(error);
-  return true;
-}
-
-bool Player::arrive(const std::string& screen, const std::string& name) {
-  std::string error;
-  if (!arriveAt(game_, scene_, screen, name, kSettle, kFade, error)) return fail(error);
-  return true;
-}
-
-bool Player::tap(float x, float y) {
-  std::string error;
-  if (!game_.send({tapLine(x, y)}, error)) return fail(error);
-  return true;
-}
-
-bool Player::enterGame() {
-  where_ = "on the start menu";
-  float x = 0, y = 0;
-  std::string error;
-  if (!awaitStartButton(game_, scene_, "xxlstart1.png", "the idiom match button", kSettle, x, y,
-                        error))
-    return fail(error);
-  return tap(x, y);
-}
-
-bool Player::openChapter(int chapter) {
-  where_ = "on the chapter select, opening chapter " + std::to_string(chapter);
-  if (!arrive("SelectPassLayer", "the chapter select")) return false;
-  for (int drags = 0;; ++drags) {
-    const SceneDump& d = scene_;
-    int table = d.find(byClass("TableView"), screenLayer(d));
-    if (table < 0) return fail("the chapter select shows no chapter list");
-    const DumpNode& t = d.at(table);
-    // An open row shows its chapter number; its background starts at the row's corner.
-    float rowX = 0, rowY = 0;
-    bool found = false;
-    for (int cell : d.findAll(byClass("TableViewCell"), table)) {
-      int number = d.child(cell, [&](const DumpNode& n) {
-        return n.cls == "LabelAtlas" && n.text == std::to_string(chapter);
-      });
-      int bg = d.child(cell, byImage("bg_item_enable.png"));
-      if (number < 0 || bg < 0) continue;
-      rowX = d.at(cell).x + d.at(bg).w / 2;
-      rowY = d.at(cell).y + d.at(bg).h / 2;
-      found = true;
-    }
-    const float margin = 20;
-    if (found && rowY >= t.y + margin && rowY <= t.y + t.h - margin) return tap(rowX, rowY);
-    if (drags == 3) return fail("chapter " + std::to_string(chapter) + " is not shown open");
-    // Later chapters lie further down: pull the list up (or down when the row is above the view).
-    float cx = t.x + t.w / 2, from = t.y + t.h * 0.25f, to = t.y + t.h * 0.75f;
-    if (found && rowY > t.y + t.h - margin) std::swap(from, to);
-    std::string error;
-    if (!game_.dump({"drag " + num(cx) + " " + num(from) + " " + num(cx) + " " + num(to) + " 0.5",
-                     "wait 0.5"},
-                    scene_, error))
-      return fail(error);
-  }
-}
-
-bool Player::openLevel(int chapter, int level, int& levels, int& open) {
-  if (!arrive("LevelView", "the level pages")) return false;
-  const SceneDump& d = scene_;
-  levels = open = 0;
-  float x = 0, y = 0;
-  bool found = false, locked = false;
-  for (int button : d.findAll(byClass("LsTouch"), screenLayer(d))) {
-    ++levels;
-    int pic = d.child(button, [](const DumpNode& n) { return n.tag == 100; });
-    if (pic < 0) continue;
-    const DumpNode& p = d.at(pic);
-    if (p.image == "level/lock_level.png" && levels == level) locked = true;
-    if (p.image != "level/unlock_level.png") continue;
-    ++open;
-    int label = d.child(pic, byClass("LabelBMFont"));
-    if (label >= 0 && d.at(label).text == std::to_string(level)) {
-      x = p.x;
-      y = p.y;
-      found = true;
-    }
-  }
-  if (levels == 0) return fail("the pages show no levels");
-  if (!found)
-    return fail("level " + std::to_string(level) + " of chapter " + std::to_string(chapter) +
-                (locked ? " is locked" : " is not on the pages"));
-  if (x < 0 || x > d.at(0).w)
-    return fail("level " + std::to_string(level) + " is not on the page shown");
-  return tap(x, y);
-}
 
 bool Player::awaitBoard() {
   std::vector<std::pair<float, float>> last;
@@ -300,7 +183,7 @@ bool Player::checkAllOpen(int chapter) {
 }
 
 bool Player::play(int chapters) {
-  if (!enterGame()) return false;
+  if (!enterGame("xxlstart1.png", "the idiom match button")) return false;
   for (int chapter = 1; chapter <= chapters; ++chapter) {
     if (!openChapter(chapter)) return false;
     int levels = 0, open = 0, missesBefore = misses_;

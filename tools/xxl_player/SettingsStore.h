@@ -1,4 +1,4 @@
-// Reading one integer of the game's settings store after the game has ended.
+// Reading one value of the game's settings store after the game has ended.
 #pragma once
 #include <optional>
 #include <string>
@@ -9,5 +9,8 @@ namespace xxlplayer {
 // file cannot be opened, the key is missing or holds another type.
 std::optional<int> readStoredInt(const std::string& path, const std::string& key,
                                  std::string& error);
+// The same for a string ("s").
+std::optional<std::string> readStoredString(const std::string& path, const std::string& key,
+                                            std::string& error);
 
 }  // namespace xxlplayer

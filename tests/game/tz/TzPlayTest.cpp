@@ -98,6 +98,8 @@ TEST_F(TzPlayTest, KeysFillTheSelectedCellAndTheFocusMovesOnEvenFromALockedCell)
   const int first = selected();
   ASSERT_EQ(first, model().idiom(0).boxes[0]) << "the first cell of the first idiom";
   EXPECT_TRUE(shows("tz/tips.png"));
+  for (ChengYu_Box* cell : layer().cells())
+    EXPECT_EQ(cell->label()->getString(), "") << "an empty cell holds no hidden character";
   press('Q');
   EXPECT_EQ(letter(first), 'Q');
   EXPECT_EQ(layer().cells()[first]->label()->getString(), "Q");
