@@ -31,15 +31,16 @@ const TITLE = {
 // The same, where it depends on the poet ("title|poet" as the candidates carry it).
 const TITLE_BY = { '登楼|朱斌': '登鹳雀楼', '还乡偶书其二|黄拱': '回乡偶书',
   '西湖|苏轼': '晓出净慈寺送林子方', '冬景|苏轼': '赠刘景文', '有约|司马光': '约客',
-  '村居即事|范成大': '乡村四月', '晚楼闲坐|王安石': '鄂州南楼书事' };
+  '村居即事|范成大': '乡村四月', '晚楼闲坐|王安石': '鄂州南楼书事',
+  '咏华清宫|王建': '华清宫' };
 // The attribution most readers know, where an anthology names another poet, and the poet's own
 // name where 千家诗 gives a courtesy name or a misprint.
 const AUTHOR = {
-  '登鹳雀楼': '王之涣', '金缕衣': '杜秋娘', '行宫': '元稹', '渡汉江': '宋之问', '回乡偶书': '贺知章', '晓出净慈寺送林子方': '杨万里', '约客': '赵师秀', '乡村四月': '翁卷', '鄂州南楼书事': '黄庭坚', 张演: '王驾', 杜小山: '杜耒', 张文潜: '张耒', 高菊卿: '高翥',
+  '登鹳雀楼': '王之涣', '金缕衣': '杜秋娘', '行宫': '元稹', '渡汉江': '宋之问', '回乡偶书': '贺知章', '晓出净慈寺送林子方': '杨万里', '约客': '赵师秀', '乡村四月': '翁卷', '鄂州南楼书事': '黄庭坚', 张演: '王驾', '华清宫': '杜常', 杜小山: '杜耒', 张文潜: '张耒', 高菊卿: '高翥',
   晁无咎: '晁补之', 朱淑贞: '朱淑真', 张佑: '张祜', 李嘉佑: '李嘉祐', 僧志安: '志南',
 };
 // 千家诗 marks some poets with the wrong dynasty, or none.
-const DYNASTY = { 韩愈: '唐', 谢枋得: '宋', 王驾: '唐', 志南: '宋', 杜耒: '宋', 张耒: '宋', 高翥: '宋' };
+const DYNASTY = { 杜常: '宋', 韩愈: '唐', 谢枋得: '宋', 王驾: '唐', 志南: '宋', 杜耒: '宋', 张耒: '宋', 高翥: '宋' };
 const NUMERALS = '一二三四五六七八九十';
 
 function cleanTitle(t, author) {
@@ -60,12 +61,14 @@ const log10 = (x) => Math.log(x) / Math.LN10;
 // enough for the verse list.
 const rows = readTsv(candFile).filter((r) =>
   r.sources.includes('+') && !r.title.includes('节选') && Number(r.lineLen) > 0 && [...r.title].length <= 14 &&
-  r.title !== '赋得');
+  r.title !== '赋得' &&
+  // The one text of this poem that fits lacks its last couplet.
+  !r.text.startsWith('凤尾香罗薄几重'));
 for (const r of rows) {
   r.name = cleanTitle(r.title, r.author);
   r.srcAuthor = r.author;
   r.author = AUTHOR[r.name] ?? AUTHOR[r.author] ?? r.author;
-  r.dynasty = DYNASTY[r.author] ?? r.dynasty;
+  r.dynasty = (r.name === '题壁' ? '宋' : undefined) ?? DYNASTY[r.author] ?? r.dynasty;
   r.fameScore = log10(Number(r.hits) + 10) + 0.5 * Number(r.fame);
   r.difficulty = Number(r.tiles) - 1.5 * r.fameScore;
 }
