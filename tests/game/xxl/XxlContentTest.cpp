@@ -346,7 +346,9 @@ TEST(XxlContentTest, BuiltFilesCarryTheirLicenceAndTheCreditsTravelWithThem) {
     SCOPED_TRACE(f.what);
     EXPECT_NE(f.text.find("licensed CC BY-SA 4.0"), std::string::npos);
     EXPECT_NE(f.text.find("CREDITS.md"), std::string::npos);
-    if (f.fromCedict) EXPECT_NE(f.text.find("CC-CEDICT (MDBG"), std::string::npos);
+    if (f.fromCedict) {
+      EXPECT_NE(f.text.find("CC-CEDICT (MDBG"), std::string::npos);
+    }
   }
   // The notice is a comment: the game's reader still finds every story.
   EXPECT_FALSE(
