@@ -154,8 +154,8 @@ class SqliteSettingsStore : public SettingsStore {
     // A rollback journal with full syncs: a process killed at any moment leaves the last
     // completed flush, and the next open rolls a half-written one back.
     const char* setup[] = {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL",
-                           "CREATE TABLE IF NOT EXISTS settings("
-                           "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)"};
+                           ("CREATE TABLE IF NOT EXISTS settings("
+                            "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)")};
     for (const char* sql : setup) {
       rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
       if (rc != SQLITE_OK) return fail(rc, why);

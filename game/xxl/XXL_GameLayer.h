@@ -83,7 +83,8 @@ class XXL_GameLayer : public eng::Layer {
   eng::Ptr<eng::Sprite> m_boxPanel;
   eng::Ptr<eng::Sprite> m_bubble;
   int m_foundNum = -1;
-  int m_type, m_chapter, m_level;
+  [[maybe_unused]] int m_type;  // the game type of the PassPara this layer was built from
+  int m_chapter, m_level;
   std::vector<eng::Vec2> m_blockPos;
   int m_stars = 0;
   int m_nextStar = 0;

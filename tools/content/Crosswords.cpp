@@ -179,7 +179,9 @@ class Board {
     char letter = 0;  // the initial of the idiom placed first
     bool across = false, down = false;
   };
-  std::array<std::array<Cell, kGrid>, kGrid> cells_{};
+  // Default-initialised on purpose: clang 14 crashes on a value-initialiser here, and every
+  // field of a Cell carries its own initialiser anyway.
+  std::array<std::array<Cell, kGrid>, kGrid> cells_;
 };
 
 // The idioms a crossword draws from: indexes lo..hi-1 of the set in rank order.
