@@ -12,8 +12,16 @@ namespace Progress {
 
 int coins() { return g_userData.allScore; }
 
+namespace {
+// The balance after adding `amount`, kept inside 0 .. kMaxCoins so no sum overflows.
+int coinsAfter(int amount) {
+  return static_cast<int>(
+      std::clamp<long long>(static_cast<long long>(g_userData.allScore) + amount, 0, kMaxCoins));
+}
+}  // namespace
+
 void addCoins(int amount) {
-  g_userData.allScore += amount;
+  g_userData.allScore = coinsAfter(amount);
   g_saveUserScore();
 }
 
@@ -56,7 +64,7 @@ void recordPplPass(int chapter, int pass, int stars, int coins, bool won) {
     stage.starNum += stars - q.starNum;
     q.starNum = stars;
   }
-  g_userData.allScore += coins;
+  g_userData.allScore = coinsAfter(coins);
   stage.enableQuestionNum =
       openAfterPass(stage.enableQuestionNum, pass, static_cast<int>(stage.questions.size()), won);
   g_savePassUserData(chapter, pass);

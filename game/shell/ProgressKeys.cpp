@@ -1,6 +1,9 @@
 // Typed access to the declared settings keys through the engine's settings store.
 #include "shell/ProgressKeys.h"
 
+#include <algorithm>
+#include <charconv>
+#include <climits>
 #include <cstdio>
 
 #include "engine/core/Director.h"
@@ -20,7 +23,32 @@ bool readBool(const ProgressKey& key, int a, int b) {
   return store().getBool(key.name(a, b), key.def != 0);
 }
 int readInt(const ProgressKey& key, int a, int b) {
-  return store().getInt(key.name(a, b), key.def);
+  const std::string name = key.name(a, b);
+  eng::SettingsStore& st = store();
+  int v = st.getInt(name, INT_MIN);
+  // Two different defaults tell an absent key (or one of another type) from a stored number.
+  if (v == INT_MIN && st.getInt(name, INT_MAX) == INT_MAX) {
+    const std::string text = st.getString(name, "\x01");
+    const bool isText = text != "\x01" || st.getString(name, "\x02") != "\x02";
+    const bool isBool = st.getBool(name, false) == st.getBool(name, true);
+    if (!isText && !isBool) return key.def;  // never stored
+    long long n = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (isText && ec == std::errc() && end == text.data() + text.size()) {
+      v = static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
+      std::fprintf(stderr, "progress: %s is stored as text \"%s\"; read as %d\n", name.c_str(),
+                   text.c_str(), v);
+    } else {
+      std::fprintf(stderr, "progress: %s holds no whole number; using %d\n", name.c_str(), key.def);
+      return key.def;
+    }
+  }
+  if (v < key.min || v > key.max) {
+    const int clamped = std::clamp(v, key.min, key.max);
+    std::fprintf(stderr, "progress: %s = %d is out of range; using %d\n", name.c_str(), v, clamped);
+    return clamped;
+  }
+  return v;
 }
 std::string readString(const ProgressKey& key, int a, int b) {
   return store().getString(key.name(a, b), {});

@@ -1,6 +1,7 @@
 // Every settings key the game stores, declared once with its type and default, and typed reads and
 // writes that take the default from the declaration.
 #pragma once
+#include <climits>
 #include <string>
 
 enum class KeyType { Bool, Int, String };
@@ -9,20 +10,30 @@ struct ProgressKey {
   const char* format;  // the key itself, or a printf format with one or two %d (chapter, pass ...)
   KeyType type;
   int def;  // default of a Bool (0 / 1) or Int key; String keys default to the empty text
+  // The values an Int key can hold in play; a stored value outside is clamped (one stderr line).
+  int min = INT_MIN;
+  int max = INT_MAX;
   // The key with its numbers filled in.
   std::string name(int a = 0, int b = 0) const;
 };
 
+// The coin balance never goes past this (a billion), whatever is added.
+inline constexpr int kMaxCoins = 1'000'000'000;
+
 namespace keys {
 // PPL chapter progress was stored at least once; the per-chapter keys are read only then.
 inline constexpr ProgressKey DataExisted{"Kestro_Data_Existed", KeyType::Bool, 0};
-inline constexpr ProgressKey PassStars{"%d_%d_StarNum", KeyType::Int, 0};  // chapter, pass
-inline constexpr ProgressKey EnableQuestionNum{"%d_EnableQuestionNum", KeyType::Int, 1};
-inline constexpr ProgressKey ChapterStars{"%d_StarNum", KeyType::Int, 0};
+// chapter, pass
+inline constexpr ProgressKey PassStars{"%d_%d_StarNum", KeyType::Int, 0, 0, 3};
+// At most one past the longest chapter (its last pass won).
+inline constexpr ProgressKey EnableQuestionNum{"%d_EnableQuestionNum", KeyType::Int, 1, 1, 102};
+inline constexpr ProgressKey ChapterStars{"%d_StarNum", KeyType::Int, 0, 0, 3 * 101};
 inline constexpr ProgressKey GoodMark{"GoodMark_Flag", KeyType::Bool, 0};
-inline constexpr ProgressKey AllScore{"All_Score", KeyType::Int, 50};
-inline constexpr ProgressKey XxlPassNum{"XXL_PASSNUM", KeyType::Int, 1};
-inline constexpr ProgressKey TzPassNum{"TZ_PASSNUM", KeyType::Int, 1};
+// Far below where adding a level's award could overflow.
+inline constexpr ProgressKey AllScore{"All_Score", KeyType::Int, 50, 0, kMaxCoins};
+// The idiom match opens one past its last level once that is won; the crossword stops at its last.
+inline constexpr ProgressKey XxlPassNum{"XXL_PASSNUM", KeyType::Int, 1, 1, 197};
+inline constexpr ProgressKey TzPassNum{"TZ_PASSNUM", KeyType::Int, 1, 1, 200};
 inline constexpr ProgressKey Audio{"AUDIO", KeyType::Bool, 1};
 inline constexpr ProgressKey PlayData{"PlayData%d", KeyType::String, 0};  // crossword number
 inline constexpr ProgressKey PlayDataSummary{"PlayDataSummary%d", KeyType::String, 0};
@@ -33,7 +44,9 @@ inline constexpr const ProgressKey* kAll[] = {&DataExisted,  &PassStars,      &E
                                               &PlayData,     &PlayDataSummary};
 }  // namespace keys
 
-// Reads fall back to the declared default when the key is absent. Writes are not flushed.
+// Reads fall back to the declared default when the key is absent. An Int key stored as text that
+// reads as a whole number is taken; any other text or type gives the default, and a number outside
+// the key's range is clamped; each such repair is one stderr line. Writes are not flushed.
 bool readBool(const ProgressKey& key, int a = 0, int b = 0);
 int readInt(const ProgressKey& key, int a = 0, int b = 0);
 std::string readString(const ProgressKey& key, int a = 0, int b = 0);

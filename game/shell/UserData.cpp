@@ -1,6 +1,8 @@
 // The progress record: defaults, loading from and saving to the settings store, unlock arithmetic.
 #include "shell/UserData.h"
 
+#include <algorithm>
+
 #include "shell/Games.h"
 #include "shell/Helpers.h"
 #include "shell/ProgressKeys.h"
@@ -38,7 +40,9 @@ void g_readUserData() {
       const int chapter = static_cast<int>(c) + 1;
       for (size_t p = 0; p < s.questions.size(); ++p)
         s.questions[p].starNum = readInt(keys::PassStars, chapter, static_cast<int>(p) + 1);
-      s.enableQuestionNum = readInt(keys::EnableQuestionNum, chapter);
+      // Never past the chapter's own end, whatever the key's range allows.
+      s.enableQuestionNum = std::min(readInt(keys::EnableQuestionNum, chapter),
+                                     static_cast<int>(s.questions.size()) + 1);
       s.starNum = readInt(keys::ChapterStars, chapter);
     }
   }

@@ -4,7 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
+#include <functional>
+
 #include "shell/Helpers.h"
+#include "shell/Progress.h"
 #include "shell/UserData.h"
 #include "tests/game/shell/BareDirector.h"
 
@@ -131,6 +136,74 @@ TEST(ProgressStore, ChapterKeysAreIgnoredUntilTheExistedFlagIsSet) {
   EXPECT_EQ(g_userData.stages[0].enableQuestionNum, 1);
   EXPECT_EQ(g_userData.stages[0].questions[0].starNum, 0);
   EXPECT_EQ(g_userData.allScore, 80);  // read whatever the flag
+}
+
+// Stored values a player never wrote (another version, a hand edit, a damaged file) are repaired
+// on load with one line each, and never lock the player out of what they reached.
+TEST(ProgressStore, UnusableStoredValuesAreRepairedWithOneLineEach) {
+  struct Case {
+    const char* what;
+    std::function<void(eng::SettingsStore&)> store;
+    std::function<int()> field;
+    int expected;
+    int lines;
+  };
+  const Case cases[] = {
+      {"level number at the bottom of the int range",
+       [](eng::SettingsStore& s) { s.setInt("XXL_PASSNUM", INT_MIN); },
+       [] { return g_userData.xxlPassNum; }, 1, 1},
+      {"crossword number far past the last",
+       [](eng::SettingsStore& s) { s.setInt("TZ_PASSNUM", INT_MIN + 1); },
+       [] { return g_userData.tzPassNum; }, 1, 1},
+      {"crossword number past the last",
+       [](eng::SettingsStore& s) { s.setInt("TZ_PASSNUM", 5000); },
+       [] { return g_userData.tzPassNum; }, 200, 1},
+      {"coins near the top of the int range",
+       [](eng::SettingsStore& s) { s.setInt("All_Score", INT_MAX - 3); },
+       [] { return g_userData.allScore; }, 1'000'000'000, 1},
+      {"level number stored as text",
+       [](eng::SettingsStore& s) { s.setString("XXL_PASSNUM", "37"); },
+       [] { return g_userData.xxlPassNum; }, 37, 1},
+      {"coins stored as words", [](eng::SettingsStore& s) { s.setString("All_Score", "lots"); },
+       [] { return g_userData.allScore; }, 50, 1},
+      {"level number stored as a switch",
+       [](eng::SettingsStore& s) { s.setBool("XXL_PASSNUM", true); },
+       [] { return g_userData.xxlPassNum; }, 1, 1},
+      {"pass stars past three",
+       [](eng::SettingsStore& s) {
+         s.setBool("Kestro_Data_Existed", true);
+         s.setInt("1_1_StarNum", INT_MAX);
+       },
+       [] { return g_userData.stages[0].questions[0].starNum; }, 3, 1},
+      {"open passes past the chapter's end",
+       [](eng::SettingsStore& s) {
+         s.setBool("Kestro_Data_Existed", true);
+         s.setInt("1_EnableQuestionNum", 95);
+       },
+       [] { return g_userData.stages[0].enableQuestionNum; }, 81, 0},
+      {"a good value", [](eng::SettingsStore& s) { s.setInt("XXL_PASSNUM", 42); },
+       [] { return g_userData.xxlPassNum; }, 42, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    BareDirector bare(dir);
+    c.store(*bare.settings);
+    g_setDefaultUserData();
+    testing::internal::CaptureStderr();
+    g_readUserData();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(c.field(), c.expected);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.lines) << err;
+  }
+  // Coins saturate instead of overflowing when a level pays out.
+  TempDir dir;
+  BareDirector bare(dir);
+  g_setDefaultUserData();
+  g_userData.allScore = 999'999'990;
+  Progress::addCoins(INT_MAX);
+  EXPECT_EQ(Progress::coins(), 1'000'000'000);
+  EXPECT_TRUE(Progress::spendCoins(5));
 }
 
 // What a second process reads from the store file: the value of "2_5_StarNum", or -1.
