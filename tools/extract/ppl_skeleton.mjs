@@ -19,7 +19,7 @@ const CHAPTERS = [80, 93, 101, 101];
 // Titles as readers know them; the anthologies sometimes carry a music-bureau heading, a series
 // name or an older title.
 const TITLE = {
-  '辋川集竹里馆': '竹里馆', '在岳咏蝉': '在狱咏蝉', '辋川集鹿柴': '鹿柴', '渭城曲': '送元二使安西', '常娥': '嫦娥',
+  '辋川集竹里馆': '竹里馆', '在岳咏蝉': '在狱咏蝉', '李端公': '送李端', '辋川集鹿柴': '鹿柴', '渭城曲': '送元二使安西', '常娥': '嫦娥',
   '乐游原': '登乐游原', '故行宫': '行宫', '金陵五题乌衣巷': '乌衣巷', '金陵五题石头城': '石头城',
   '横吹曲辞出塞': '凉州词', '横吹曲辞出塞一': '出塞', '凉州词二首一': '凉州词',
   '杂曲歌辞金缕衣': '金缕衣', '游小园不值': '游园不值', '夜月': '月夜', '孤鴈二': '孤雁',
@@ -32,7 +32,7 @@ const TITLE = {
 const TITLE_BY = { '登楼|朱斌': '登鹳雀楼', '还乡偶书其二|黄拱': '回乡偶书',
   '西湖|苏轼': '晓出净慈寺送林子方', '冬景|苏轼': '赠刘景文', '有约|司马光': '约客',
   '村居即事|范成大': '乡村四月', '晚楼闲坐|王安石': '鄂州南楼书事',
-  '咏华清宫|王建': '华清宫' };
+  '咏华清宫|王建': '华清宫', '梅花|林逋': '山园小梅', '偶成|程颢': '秋日偶成' };
 // The attribution most readers know, where an anthology names another poet, and the poet's own
 // name where 千家诗 gives a courtesy name or a misprint.
 const AUTHOR = {
