@@ -17,7 +17,9 @@ class Database {
   virtual std::vector<Row> select(const std::string& sql, const std::vector<Param>& params) = 0;
 };
 
-// Opens (or creates) an SQLite file. `rc` receives SQLite's result code; null when it failed.
-std::unique_ptr<Database> openSqliteDatabase(const std::string& path, int* rc = nullptr);
+// Opens (or creates) an SQLite file; read-only opens an existing file and never writes to it.
+// `rc` receives SQLite's result code; null when it failed.
+std::unique_ptr<Database> openSqliteDatabase(const std::string& path, int* rc = nullptr,
+                                             bool readOnly = false);
 
 }  // namespace eng

@@ -49,9 +49,10 @@ class SqliteDatabase : public Database {
 
 }  // namespace
 
-std::unique_ptr<Database> openSqliteDatabase(const std::string& path, int* rc) {
+std::unique_ptr<Database> openSqliteDatabase(const std::string& path, int* rc, bool readOnly) {
   sqlite3* db = nullptr;
-  const int result = sqlite3_open(path.c_str(), &db);
+  const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  const int result = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   if (rc) *rc = result;
   if (result != SQLITE_OK) {
     std::fprintf(stderr, "content database: cannot open %s: %s\n", path.c_str(),

@@ -7,10 +7,10 @@ std::string at(const eng::Database::Row& r, size_t i) {
 }
 }  // namespace
 
-int ContentDatabase::open(const std::string& path) {
+int ContentDatabase::open(const std::string& path, bool readOnly) {
   close();
   int rc = 0;
-  m_db = eng::openSqliteDatabase(path, &rc);
+  m_db = eng::openSqliteDatabase(path, &rc, readOnly);
   return rc;
 }
 

@@ -10,8 +10,9 @@
 
 class ContentDatabase {
  public:
-  // Opens (or creates) the file, closing what was open; SQLite's result code.
-  int open(const std::string& path);
+  // Opens (or creates) the file, closing what was open; SQLite's result code. A read-only open
+  // never creates or changes the file (the shipped asset itself).
+  int open(const std::string& path, bool readOnly = false);
   void close();  // harmless when nothing is open
   bool isOpen() const { return m_db != nullptr; }
 

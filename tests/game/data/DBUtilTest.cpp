@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "data/DBUtil.h"
@@ -179,6 +181,20 @@ TEST_F(DBUtilTest, TheWritableCopyIsRefreshedFromTheAsset) {
   g_readGameData();
   DBUtil::getPoemData(1);
   EXPECT_FALSE(DBUtil::m_poemTableData.empty());
+}
+
+TEST_F(DBUtilTest, AnUnwritableCopyReadsTheShippedFileInPlaceWithOneLine) {
+  // A directory where the copy goes fails the write even for root, like a read-only data folder.
+  std::filesystem::create_directory(dataDir() / "xxl");
+  testing::internal::CaptureStderr();
+  g_readXXLGameData();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("read-only"), std::string::npos) << err;
+  DBUtil::getXxlData(1);
+  ASSERT_FALSE(DBUtil::m_xxlTimuTableData.empty()) << "the board would be empty";
+  EXPECT_TRUE(std::filesystem::is_directory(dataDir() / "xxl"));
+  EXPECT_FALSE(std::filesystem::exists(dataDir() / "xxl.part")) << "a partial copy was left";
 }
 
 TEST(DBUtilMissingAsset, GivesAnEmptyDatabase) {
