@@ -48,19 +48,21 @@ struct Reader {
 
 ValueMap Reader::parseDict(const pugi::xml_node& dict, int depth) {
   ValueMap out;
-  std::string key;
-  bool haveKey = false;
+  const char* key = nullptr;
   for (pugi::xml_node c = dict.first_child(); c; c = c.next_sibling()) {
     if (c.type() != pugi::node_element) continue;
     if (std::string_view(c.name()) == "key") {
       key = c.text().get();
-      haveKey = true;
       continue;
     }
     // A value without its key is skipped: nothing sensible could name it.
-    if (!haveKey) continue;
-    out[key] = parseValue(c, depth + 1);
-    haveKey = false;
+    if (!key) continue;
+    // Written files list their keys in order, so the place is almost always the end; a key
+    // given twice keeps its last value.
+    auto it = out.emplace_hint(out.end(), std::piecewise_construct, std::forward_as_tuple(key),
+                               std::forward_as_tuple());
+    it->second = parseValue(c, depth + 1);
+    key = nullptr;
   }
   return out;
 }
@@ -80,7 +82,7 @@ Value Reader::parseValue(const pugi::xml_node& n, int depth) {
       if (c.type() == pugi::node_element) vec.push_back(parseValue(c, depth + 1));
     v.v = std::move(vec);
   } else if (name == "string" || name == "date" || name == "data") {
-    v.v = std::string(n.text().get());
+    v.v.emplace<std::string>(n.text().get());
   } else if (name == "integer") {
     v.v = static_cast<long long>(std::strtoll(n.text().get(), nullptr, 10));
   } else if (name == "real") {
