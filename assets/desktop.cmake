@@ -44,8 +44,15 @@ function(desktop_licence_paragraph file out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 set(LICENCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/licences)
+file(GLOB LICENCE_TEXTS CONFIGURE_DEPENDS ${LICENCE_DIR}/*.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${LICENCE_TEXTS})
 desktop_licence_paragraph(${LICENCE_DIR}/CC-BY-SA-4.0.txt CC_BY_SA_4_0)
-desktop_licence_paragraph(${LICENCE_DIR}/MIT-chinese-poetry.txt MIT)
+desktop_licence_paragraph(${LICENCE_DIR}/CC-BY-4.0.txt CC_BY_4_0)
+# The Expat text without the collection's own copyright line, which its Files paragraph names.
+file(READ ${LICENCE_DIR}/MIT-chinese-poetry.txt expat)
+string(REGEX REPLACE "^MIT License\n\nCopyright[^\n]*\n\n" "" expat "${expat}")
+file(WRITE ${DESKTOP_GEN}/expat.txt "${expat}")
+desktop_licence_paragraph(${DESKTOP_GEN}/expat.txt EXPAT)
 configure_file(${DESKTOP_DIR}/copyright.in ${DESKTOP_GEN}/copyright @ONLY)
 
 add_custom_target(desktop_files ALL DEPENDS ${DESKTOP_OUTPUTS})
@@ -56,7 +63,8 @@ install(DIRECTORY ${PELNOR_ASSET_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/peln
 install(FILES ${DESKTOP_DIR}/${DESKTOP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${DESKTOP_DIR}/${DESKTOP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${DESKTOP_GEN}/pelnor.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/CREDITS.md ${LICENCE_DIR}/CC-BY-SA-4.0.txt
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/CREDITS.md ${CMAKE_CURRENT_SOURCE_DIR}/LICENSES.md
+              ${LICENCE_DIR}/CC-BY-SA-4.0.txt ${LICENCE_DIR}/CC-BY-4.0.txt
               ${LICENCE_DIR}/MIT-chinese-poetry.txt ${DESKTOP_GEN}/copyright
               ${DESKTOP_GEN}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -2,8 +2,8 @@
 # tree writes build/pelnor_VERSION_ARCH.deb (README, "Install").
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pelnor)
-set(CPACK_PACKAGE_VENDOR "The pelnor developers")
-set(CPACK_PACKAGE_CONTACT "The pelnor developers <pelnor@example.org>")
+set(CPACK_PACKAGE_VENDOR "The pelnor authors")
+set(CPACK_PACKAGE_CONTACT "The pelnor authors <pelnor@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Chinese word puzzles: idiom match, verse puzzle, crossword")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Three puzzles around the Chinese language. In the idiom match, tap the four
 characters of an idiom on an 8 x 8 board to clear them and read its pinyin
