@@ -6,11 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/ScriptDriver.h"
@@ -303,6 +307,65 @@ TEST_F(DriverTest, ShotThatCannotBeWrittenWhollyFailsAndLeavesNoFile) {
     r = runScript("shot /dev/full\n");
     EXPECT_EQ(r.status, 1) << r.err;
   }
+}
+
+// A player's progress survives the game being killed at any moment: a scripted win of the first
+// idiom level is played again and again and killed at random points, and what the store holds
+// afterwards opens cleanly and never goes back (the level stays open, coins only grow: no hint is
+// bought on the way).
+TEST_F(DriverTest, ProgressNeverGoesBackWhenTheGameIsKilledMidPlay) {
+  std::string script;
+  {
+    std::ifstream in(fs::path(PELNOR_SOURCE_DIR) / "tests/gallery/14_xxl_result.script");
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("shot", 0) != 0) script += line + "\n";
+  }
+  ASSERT_NE(script.find("tap"), std::string::npos);
+  const fs::path file = dir_ / "win.txt";
+  std::ofstream(file) << script;
+  auto argv = args(file.string());
+  argv.insert(argv.begin() + 1, {"--seed", "1"});
+
+  // One whole run: how long it takes, and that it wins.
+  const auto start = std::chrono::steady_clock::now();
+  Outcome whole = run(argv);
+  const auto span = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::steady_clock::now() - start);
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  const std::string db = (dataDir_ / "settings.db").string();
+  ASSERT_EQ(eng::openSqliteSettingsStore(db)->getInt("XXL_PASSNUM", 1), 2)
+      << "the script no longer wins";
+  fs::remove_all(dataDir_);
+
+  const unsigned seed = static_cast<unsigned>(std::random_device{}());
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
+  int level = 1, coins = 50;
+  for (int kill = 0; kill < 24; ++kill) {
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = spawn(argv, &fa);
+    posix_spawn_file_actions_destroy(&fa);
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % (span.count() + 1)));
+    ::kill(pid, SIGKILL);
+    waitStatus(pid);
+
+    testing::internal::CaptureStderr();
+    auto store = eng::openSqliteSettingsStore(db);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "") << "after kill " << kill;
+    const int nowLevel = store->getInt("XXL_PASSNUM", 1), nowCoins = store->getInt("All_Score", 50);
+    EXPECT_GE(nowLevel, level) << "after kill " << kill;
+    EXPECT_GE(nowCoins, coins) << "after kill " << kill;
+    level = nowLevel;
+    coins = nowCoins;
+  }
+  for (const auto& e : fs::directory_iterator(dataDir_))
+    EXPECT_EQ(e.path().string().find(".corrupt-"), std::string::npos) << e.path();
 }
 
 TEST_F(DriverTest, QuitEndsTheRunAtOnce) {

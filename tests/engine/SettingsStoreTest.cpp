@@ -220,6 +220,168 @@ TEST_F(SettingsStoreTest, UnusableFilesAreMovedAsideAndDefaultsApply) {
   EXPECT_TRUE(fs::exists(path_ + ".corrupt-2"));
 }
 
+// An SQLite file system over the real one that counts every write, truncate, sync and delete and
+// kills the process right before the Nth: the store's file is then exactly as a power cut or a
+// kill at that step would leave it.
+namespace killshim {
+
+int ops = 0, killAt = -1;
+sqlite3_vfs* real = nullptr;
+sqlite3_vfs shim;
+sqlite3_io_methods methods;
+
+struct File {
+  sqlite3_file base;
+  sqlite3_file* real;  // the real file's state follows this struct
+};
+
+void step() {
+  if (++ops == killAt) raise(SIGKILL);
+}
+sqlite3_file* inner(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+
+int xClose(sqlite3_file* f) { return inner(f)->pMethods->xClose(inner(f)); }
+int xRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+  return inner(f)->pMethods->xRead(inner(f), b, n, o);
+}
+int xWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+  step();
+  return inner(f)->pMethods->xWrite(inner(f), b, n, o);
+}
+int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
+  step();
+  return inner(f)->pMethods->xTruncate(inner(f), size);
+}
+int xSync(sqlite3_file* f, int flags) {
+  step();
+  return inner(f)->pMethods->xSync(inner(f), flags);
+}
+int xFileSize(sqlite3_file* f, sqlite3_int64* size) {
+  return inner(f)->pMethods->xFileSize(inner(f), size);
+}
+int xLock(sqlite3_file* f, int l) { return inner(f)->pMethods->xLock(inner(f), l); }
+int xUnlock(sqlite3_file* f, int l) { return inner(f)->pMethods->xUnlock(inner(f), l); }
+int xCheckReservedLock(sqlite3_file* f, int* out) {
+  return inner(f)->pMethods->xCheckReservedLock(inner(f), out);
+}
+int xFileControl(sqlite3_file* f, int op, void* arg) {
+  return inner(f)->pMethods->xFileControl(inner(f), op, arg);
+}
+int xSectorSize(sqlite3_file* f) { return inner(f)->pMethods->xSectorSize(inner(f)); }
+int xDeviceCharacteristics(sqlite3_file* f) {
+  return inner(f)->pMethods->xDeviceCharacteristics(inner(f));
+}
+
+int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
+  File* p = reinterpret_cast<File*>(f);
+  p->real = reinterpret_cast<sqlite3_file*>(p + 1);
+  int rc = real->xOpen(real, name, p->real, flags, outFlags);
+  p->base.pMethods = p->real->pMethods ? &methods : nullptr;
+  return rc;
+}
+int xDelete(sqlite3_vfs*, const char* name, int syncDir) {
+  step();
+  return real->xDelete(real, name, syncDir);
+}
+
+// Makes the counting file system the default for every connection opened after this.
+void install(int killAtOp) {
+  ops = 0;
+  killAt = killAtOp;
+  real = sqlite3_vfs_find(nullptr);
+  shim = *real;
+  shim.zName = "killshim";
+  shim.pNext = nullptr;
+  shim.szOsFile = static_cast<int>(sizeof(File)) + real->szOsFile;
+  shim.xOpen = xOpen;
+  shim.xDelete = xDelete;
+  // Version 1: no memory mapping, so every change goes through xWrite.
+  methods = {1,
+             xClose,
+             xRead,
+             xWrite,
+             xTruncate,
+             xSync,
+             xFileSize,
+             xLock,
+             xUnlock,
+             xCheckReservedLock,
+             xFileControl,
+             xSectorSize,
+             xDeviceCharacteristics};
+  sqlite3_vfs_register(&shim, 1);
+}
+
+}  // namespace killshim
+
+// A child makes a fresh store and commits three rounds, and is killed before its 1st, 2nd, ...
+// file operation in turn until one run gets through. After every kill the store opens cleanly
+// (not moved aside, not refused) and holds exactly a committed round: the last one reported
+// finished, or the one being flushed when the kill came.
+TEST_F(SettingsStoreTest, KilledAtEveryFileOperationLeavesACommittedState) {
+  constexpr int kRounds = 3, kKeys = 10;
+  int kills = 0;
+  for (int killAt = 1;; ++killAt) {
+    ASSERT_LT(killAt, 2000) << "the workload never got through";
+    std::error_code ec;
+    fs::remove_all(fs::path(path_).parent_path(), ec);
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(report[0]);
+      killshim::install(killAt);
+      auto s = eng::openSqliteSettingsStore(path_);
+      for (int round = 1; round <= kRounds; ++round) {
+        for (int k = 0; k < kKeys; ++k) s->setInt("k" + std::to_string(k), round);
+        s->setString("text", std::string(static_cast<size_t>(round) * 700, 'x'));
+        s->setInt("round", round);
+        s->flush();
+        if (write(report[1], &round, sizeof round) != sizeof round) _exit(3);
+      }
+      s.reset();
+      _exit(0);
+    }
+    close(report[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    int reported = 0;
+    for (int r; read(report[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r);) reported = r;
+    close(report[0]);
+    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    if (!killed) {
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "kill point " << killAt;
+      EXPECT_EQ(reported, kRounds);
+      break;
+    }
+    ++kills;
+    SCOPED_TRACE("killed before file operation " + std::to_string(killAt));
+    ::testing::internal::CaptureStderr();
+    auto s = eng::openSqliteSettingsStore(path_);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "") << "the store did not open cleanly";
+    const int round = s->getInt("round", 0);
+    EXPECT_TRUE(round == reported || round == reported + 1) << round << " vs " << reported;
+    for (int k = 0; k < kKeys; ++k)
+      ASSERT_EQ(s->getInt("k" + std::to_string(k), 0), round) << "key " << k;
+    ASSERT_EQ(s->getString("text").size(), static_cast<size_t>(round) * 700);
+    if (round == 0) continue;
+    // The integrity check the store runs at open passed; say so plainly too.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+  }
+  // Every flush is a handful of writes and syncs; well over one kill a flush shows they were met.
+  EXPECT_GT(kills, 3 * kRounds);
+  std::cerr << "settings kill test: " << kills << " kill points\n";
+}
+
 TEST_F(SettingsStoreTest, EmptyFileIsANewStoreNotACorruptOne) {
   writeFile("");
   auto s = eng::openSqliteSettingsStore(path_);
