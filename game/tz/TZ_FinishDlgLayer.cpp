@@ -30,7 +30,8 @@ Ptr<Label> yellow(int value, const char* format, float size, Vec2 at) {
 
 bool TZ_FinishDlgLayer::init() {
   const Size win = director().getWinSize();
-  if (!initWithColor({56, 56, 56, 120}, win.width, win.height)) return false;
+  if (!initModal({56, 56, 56, 120})) return false;
+  endInterruptedTouches();
   g_playSound("finish.mp3");
 
   m_panel = Sprite::create("finish_bg.png");
@@ -84,12 +85,12 @@ bool TZ_FinishDlgLayer::init() {
                                       MoveTo::create(0.5f, {win.width / 2, ps.height / 2}),
                                       CallFunc::create([] { g_showADS(); })));
 
-  addTouchListener(TouchListener::forwardingTo(this, true));
+  setDialogMenu(m_menu.get());
   return true;
 }
 
 void TZ_FinishDlgLayer::onEnter() {
-  LayerColor::onEnter();
+  ModalDialog::onEnter();
   director().audio().pauseMusic();
 }
 
@@ -102,23 +103,3 @@ void TZ_FinishDlgLayer::nextGame(Node*) {
 }
 
 void TZ_FinishDlgLayer::jumpToSelPage(Node*) { g_showChapterSelect(GAME_TYPE_TZ); }
-
-bool TZ_FinishDlgLayer::onTouchBegan(Touch& t) {
-  m_menuTookTouch = m_menu->onTouchBegan(t);
-  return true;
-}
-
-void TZ_FinishDlgLayer::onTouchMoved(Touch& t) {
-  if (m_menuTookTouch) m_menu->onTouchMoved(t);
-}
-
-void TZ_FinishDlgLayer::onTouchEnded(Touch& t) {
-  if (m_menuTookTouch) m_menu->onTouchEnded(t);
-  m_menuTookTouch = false;
-}
-
-void TZ_FinishDlgLayer::onTouchCancelled(Touch& t) {
-  // An interrupted touch ends on the menu, as the finger's last point.
-  if (m_menuTookTouch) m_menu->onTouchEnded(t);
-  m_menuTookTouch = false;
-}
