@@ -56,16 +56,18 @@ add_custom_command(
   COMMENT "Building the crosswords")
 
 # The credits and licence texts travel with the game, beside the files they speak of.
-foreach(doc CREDITS.md LICENSES.md)
+set(LICENCE_DOCS CREDITS.md LICENSES.md licences/CC-BY-SA-4.0.txt licences/MIT-chinese-poetry.txt)
+foreach(doc ${LICENCE_DOCS})
   add_custom_command(
     OUTPUT ${PELNOR_ASSET_DIR}/${doc}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/${doc} ${PELNOR_ASSET_DIR}/${doc}
     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${doc}
     COMMENT "Copying ${doc}")
+  list(APPEND LICENCE_OUTPUTS ${PELNOR_ASSET_DIR}/${doc})
 endforeach()
 
 set(CONTENT_OUTPUTS ${PELNOR_ASSET_DIR}/sccg ${PELNOR_ASSET_DIR}/xxl ${PELNOR_ASSET_DIR}/cygs.xml
     ${PELNOR_ASSET_DIR}/cygs_high.xml ${PELNOR_ASSET_DIR}/strData.xml
     ${PELNOR_ASSET_DIR}/tz/dicData1.xml ${PELNOR_ASSET_DIR}/tz/dicData2.xml
-    ${PELNOR_ASSET_DIR}/CREDITS.md ${PELNOR_ASSET_DIR}/LICENSES.md)
+    ${LICENCE_OUTPUTS})
 add_custom_target(content_assets ALL DEPENDS ${CONTENT_OUTPUTS})
