@@ -359,9 +359,9 @@ bool Player::finish(const Verse& v, bool won, const std::string& button) {
   return tap(items[button].first, items[button].second);
 }
 
-bool Player::play() {
+bool Player::play(int chapters) {
   if (!enterGame()) return false;
-  for (int chapter = 1; chapter <= VerseBook::kChapters; ++chapter) {
+  for (int chapter = 1; chapter <= chapters; ++chapter) {
     const auto& passes = verses_.chapter(chapter);
     if (passes.empty()) return fail("chapter " + std::to_string(chapter) + " has no verses");
     const auto started = std::chrono::steady_clock::now();
@@ -394,7 +394,7 @@ bool Player::play() {
     log_ << "ppl_player: chapter " << chapter << " done, " << n << " passes in " << num(seconds)
          << " s, " << stars_ - starsBefore << " stars" << std::endl;
   }
-  where_ = "after the last chapter";
+  where_ = "after chapter " + std::to_string(chapters);
   return arrive("SelectPassLayer", "the chapter select");
 }
 

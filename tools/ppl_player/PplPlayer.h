@@ -37,8 +37,9 @@ class Player {
   Player(GameProcess& game, const VerseBook& verses, std::ostream& log)
       : game_(game), verses_(verses), log_(log) {}
 
-  // From the start menu, plays every pass of every chapter on a game with no progress yet.
-  bool play();
+  // From the start menu, plays every pass of chapters 1 to `chapters` on a game with no progress
+  // yet.
+  bool play(int chapters);
 
   int passesPlayed() const { return played_; }
   int losses() const { return lost_; }

@@ -22,9 +22,10 @@ int failed(const std::string& what) {
 }
 
 // Every chapter open past its last pass, and its stars the sum of its passes' stars.
-bool checkStored(const std::string& db, const VerseBook& verses, int& stars, std::string& error) {
+bool checkStored(const std::string& db, const VerseBook& verses, int chapters, int& stars,
+                 std::string& error) {
   stars = 0;
-  for (int c = 1; c <= VerseBook::kChapters; ++c) {
+  for (int c = 1; c <= chapters; ++c) {
     const int n = static_cast<int>(verses.chapter(c).size());
     auto open = xxlplayer::readStoredInt(db, std::to_string(c) + "_EnableQuestionNum", error);
     if (!open) return false;
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
   std::string exe, assets, verseDb, dataDir;
   int64_t seed = 1;
   double timeout = 120;
+  int chapters = VerseBook::kChapters;
   cli.add_option("--pelnor", exe, "The game executable")->required()->check(CLI::ExistingFile);
   cli.add_option("--assets", assets, "Built asset directory handed to the game")
       ->required()
@@ -68,6 +70,9 @@ int main(int argc, char** argv) {
                  "Data directory of a game with no progress yet (default: a new temporary one, "
                  "removed after a good run)");
   cli.add_option("--seed", seed, "Seed of the game's virtual clock")->capture_default_str();
+  cli.add_option("--chapters", chapters, "Play chapters 1 to N only")
+      ->check(CLI::Range(1, VerseBook::kChapters))
+      ->capture_default_str();
   cli.add_option("--timeout", timeout, "Real seconds to wait for any answer of the game")
       ->check(CLI::PositiveNumber)
       ->capture_default_str();
@@ -91,12 +96,13 @@ int main(int argc, char** argv) {
                   error))
     return failed("before play: " + error);
   Player player(game, verses, std::cerr);
-  bool ok = player.play();
+  bool ok = player.play(chapters);
   const int rc = game.finish();
   if (ok && rc != 0) ok = failed("when the game ended: " + game.endReason()) == 0;
 
   int stars = 0;
-  if (ok && !checkStored((fs::path(dataDir) / "settings.db").string(), verses, stars, error))
+  if (ok &&
+      !checkStored((fs::path(dataDir) / "settings.db").string(), verses, chapters, stars, error))
     ok = failed("after the game ended: " + error) == 0;
   if (ok && stars != player.stars())
     ok = failed("after the game ended: " + std::to_string(stars) +
@@ -107,7 +113,7 @@ int main(int argc, char** argv) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::cerr << "ppl_player: " << player.passesPlayed() << " passes played in "
             << static_cast<int>(seconds * 10) / 10.0 << " s, " << player.losses()
-            << " lost on purpose and played again; " << stars << " stars stored, every chapter open"
-            << std::endl;
+            << " lost on purpose and played again; " << stars
+            << " stars stored, every chapter played is open" << std::endl;
   return 0;
 }
