@@ -165,7 +165,7 @@ bool TzPlayer::solveByFocus(int p) {
 
 bool TzPlayer::useTip(int p) {
   if (!look()) return false;
-  Board b = readBoard();
+  const Board b = readBoard();
   for (const auto& [pos, c] : b.cells) {
     if (!c.text.empty()) continue;
     auto tip = b.buttons.find("tz/btn_tip_on.png");
@@ -175,11 +175,11 @@ bool TzPlayer::useTip(int p) {
     if (!game_.dump({tapLine(c.x, c.y), tapLine(tip->second.first, tip->second.second)}, scene_,
                     error))
       return fail(error);
-    b = readBoard();
-    if (!solved(b.cells.at(pos).text))
+    const Board after = readBoard();
+    if (!solved(after.cells.at(pos).text))
       return fail("the tip did not reveal the character of " + place(pos));
-    if (std::atoi(b.score.c_str()) != before - 2)
-      return fail("the tip took the score from " + std::to_string(before) + " to " + b.score);
+    if (std::atoi(after.score.c_str()) != before - 2)
+      return fail("the tip took the score from " + std::to_string(before) + " to " + after.score);
     ++tips_;
     return true;
   }
