@@ -245,22 +245,21 @@ TEST(PplContentTest, AuthorsCarryTheirDynasty) {
   }
 }
 
-// Prose is written verse by verse; every text already written meets the bar of its panel.
-TEST(PplContentTest, WrittenProseFitsItsPanelAndIsSimplified) {
+// Every verse has its meaning, translation and appreciation, each fitting the panel that shows it.
+TEST(PplContentTest, EveryVerseHasProseThatFitsItsPanelAndIsSimplified) {
   ASSERT_TRUE(built().opened);
   for (const Verse* v : allVerses()) {
     SCOPED_TRACE(v->title);
     for (const std::string* text : {&v->explain, &v->explainMore, &v->review}) {
+      EXPECT_FALSE(text->empty());
       EXPECT_FALSE(hasTraditional(codePoints(*text))) << *text;
       EXPECT_EQ(text->find_first_of("\t|"), std::string::npos) << *text;
       EXPECT_NE(codePoints(*text), U"\xFFFFFFFF");
     }
     EXPECT_LE(codePoints(v->explain).size(), kMaxExplainChars) << v->explain;
-    if (!v->review.empty()) {
-      const size_t n = codePoints(v->review).size();
-      EXPECT_GE(n, kMinReviewChars) << v->review;
-      EXPECT_LE(n, kMaxReviewChars) << v->review;
-    }
+    const size_t n = codePoints(v->review).size();
+    EXPECT_GE(n, kMinReviewChars) << v->review;
+    EXPECT_LE(n, kMaxReviewChars) << v->review;
   }
 }
 
