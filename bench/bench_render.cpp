@@ -125,6 +125,24 @@ void BM_RenderFrameAllFading(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrameAllFading)->Unit(benchmark::kMillisecond);
 
+// The same frame under a window-sized translucent dimmer (a modal dialog) and a half-way fade:
+// two full-screen blended fills on top of the still frame above.
+void BM_RenderFrameUnderDimmerAndFade(benchmark::State& state) {
+  World w;
+  w.director->getRunningScene()->addChild(eng::LayerColor::create({56, 56, 56, 120}), 666);
+  // A 1000 s fade a quarter through: the old screen drawn, then black at half opacity.
+  w.director->replaceScene(eng::Scene::create(), 1000);
+  w.director->tick(250);
+  eng::OffscreenTarget target(720, 1280);
+  target.render(*w.director);
+  for (auto _ : state) {
+    target.render(*w.director);
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel("the still frame + a dimmer + a fade");
+}
+BENCHMARK(BM_RenderFrameUnderDimmerAndFade)->Unit(benchmark::kMillisecond);
+
 void BM_StartToFirstFrame(benchmark::State& state) {
   pictureDir();
   for (auto _ : state) {

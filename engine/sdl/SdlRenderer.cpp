@@ -295,8 +295,46 @@ bool SdlRenderer::copyRotated(SDL_Texture* t, const SDL_Vertex v[4], const Rect&
 
 void SdlRenderer::fillRect(const Affine& toWorld, Size size, Color4B color) {
   if (color.a == 0) return;
+  Vec2 p0 = view_.toPixels(toWorld.apply({0, 0}));
+  Vec2 p1 = view_.toPixels(toWorld.apply({size.width, 0}));
+  Vec2 p2 = view_.toPixels(toWorld.apply({size.width, size.height}));
+  if (target_ && p0.y == p1.y && p1.x == p2.x) {
+    // Upright (dimmers, fades): pixels whose centres lie inside, as the triangle filler picks them.
+    auto edge = [](float v) { return static_cast<int>(std::floor(v + 0.5f)); };
+    SDL_Rect r{edge(std::min(p0.x, p2.x)), edge(std::min(p0.y, p2.y)), 0, 0};
+    r.w = edge(std::max(p0.x, p2.x)) - r.x;
+    r.h = edge(std::max(p0.y, p2.y)) - r.y;
+    blendOntoTarget(r, color);
+    return;
+  }
   const float uv[4] = {0, 0, 0, 0};
   quad(nullptr, toWorld, size, uv, color, nullptr);
+}
+
+// SDL's blended fill costs about 5 ns a pixel, a window-sized dimmer 5 ms; two colour channels
+// blended in one word cost a fifth of that.
+void SdlRenderer::blendOntoTarget(SDL_Rect r, Color4B c) {
+  SDL_RenderFlush(r_);  // what the renderer still holds was drawn before this fill
+  SDL_Rect clip = clips_.empty() ? SDL_Rect{0, 0, target_->w, target_->h} : clips_.back();
+  SDL_Rect whole{0, 0, target_->w, target_->h};
+  if (!SDL_IntersectRect(&r, &clip, &r) || !SDL_IntersectRect(&r, &whole, &r)) return;
+  const uint32_t a = c.a, ia = 255 - a;
+  const uint32_t rb = ((uint32_t(c.r) << 16) | c.b) * a, g = (uint32_t(c.g) << 8) * a;
+  if (SDL_MUSTLOCK(target_)) SDL_LockSurface(target_);
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) +
+                                            static_cast<size_t>(y) * target_->pitch);
+    for (int x = r.x; x < r.x + r.w; ++x) {
+      const uint32_t d = row[x];
+      uint32_t vrb = (d & 0xFF00FFu) * ia + rb;  // each channel below 2^16: no carry between them
+      uint32_t vg = (d & 0xFF00u) * ia + g;
+      // x / 255 as (x + x / 256 + 128) / 256, exact to one step for these products.
+      vrb = ((vrb + ((vrb >> 8) & 0xFF00FFu) + 0x800080u) >> 8) & 0xFF00FFu;
+      vg = ((vg + ((vg >> 8) & 0xFF00u) + 0x8000u) >> 8) & 0xFF00u;
+      row[x] = 0xFF000000u | vrb | vg;  // the frame starts opaque and blending keeps it so
+    }
+  }
+  if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
 }
 
 void SdlRenderer::pushClip(const Rect& world) {

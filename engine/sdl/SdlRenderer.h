@@ -45,6 +45,7 @@ class SdlRenderer : public Renderer {
   bool blitUpright(const SdlTexture& picture, const SDL_Vertex v[4], const Rect& src, Color4B c);
   bool blitTurned(const SdlTexture& picture, const SDL_Vertex v[4], const Rect& src, Color4B c);
   bool blitOntoTarget(SDL_Surface* from, const SDL_Rect* src, SDL_Rect dst);
+  void blendOntoTarget(SDL_Rect r, Color4B c);
   bool copyRotated(SDL_Texture* t, const SDL_Vertex v[4], const Rect& src, Color4B c);
   void applyClip();
 
