@@ -13,8 +13,14 @@
 #include <vector>
 
 #include "engine/core/PList.h"
+#include "tests/game/ContentText.h"
 
 namespace {
+
+using contenttext::codePoints;
+using contenttext::query;
+using contenttext::readFile;
+using contenttext::split;
 
 constexpr int kChapters = 4;
 constexpr size_t kPasses[kChapters] = {80, 93, 101, 101};
@@ -42,51 +48,7 @@ struct Verse {
   std::string title, author, no, content, contentMore, explain, explainMore, review;
 };
 
-using Rows = std::vector<std::vector<std::string>>;
-
-Rows query(sqlite3* db, const std::string& sql) {
-  Rows rows;
-  char* err = nullptr;
-  const int rc = sqlite3_exec(
-      db, sql.c_str(),
-      [](void* ctx, int n, char** cols, char**) {
-        auto& r = static_cast<Rows*>(ctx)->emplace_back();
-        for (int i = 0; i < n; ++i) r.push_back(cols[i] ? cols[i] : "");
-        return 0;
-      },
-      &rows, &err);
-  if (rc != SQLITE_OK) ADD_FAILURE() << sql << ": " << (err ? err : "");
-  sqlite3_free(err);
-  return rows;
-}
-
-// Code points of UTF-8 text; a lone 0xFFFFFFFF marks malformed input.
-std::u32string codePoints(const std::string& s) {
-  std::u32string out;
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    const int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + len > s.size()) return U"\xFFFFFFFF";
-    char32_t cp = len == 1 ? c : c & (0x7F >> len);
-    for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    out.push_back(cp);
-    i += len;
-  }
-  return out;
-}
-
 bool isHan(char32_t c) { return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF); }
-
-std::vector<std::string> split(const std::string& s, const std::string& sep) {
-  std::vector<std::string> out;
-  size_t p = 0;
-  for (;;) {
-    const size_t q = s.find(sep, p);
-    out.push_back(s.substr(p, q == std::string::npos ? q : q - p));
-    if (q == std::string::npos) return out;
-    p = q + sep.size();
-  }
-}
 
 // Characters that only Traditional text uses; a slip into a Simplified text shows as one.
 bool hasTraditional(const std::u32string& text) {
@@ -110,7 +72,7 @@ std::vector<std::vector<std::string>> titlesInSourceOrder() {
         header = false;
         continue;
       }
-      const auto cells = split(line, "\t");
+      const auto cells = split(line, '\t');
       if (cells.size() < 2) continue;
       const int chapter = std::atoi(cells[0].c_str());
       if (chapter >= 1 && chapter <= kChapters) chapters[chapter - 1].push_back(cells[1]);
@@ -147,10 +109,8 @@ const Built& built() {
     for (const auto& r : query(db, "select title from poems_tb")) out.poemsTitles.push_back(r[0]);
     sqlite3_close(db);
 
-    std::ifstream in(std::string(PELNOR_ASSET_DIR) + "/strData.xml");
-    std::stringstream xml;
-    xml << in.rdbuf();
-    const eng::ValueMap dict = eng::plist::parseDictionary(xml.str(), "strData.xml");
+    const eng::ValueMap dict = eng::plist::parseDictionary(
+        readFile(std::string(PELNOR_ASSET_DIR) + "/strData.xml"), "strData.xml");
     for (const char* key : {"biaodian_ju", "biaodian_dou", "biaodian_wen", "biaodian_tan"}) {
       auto it = dict.find(key);
       out.marks.push_back(it == dict.end() ? "" : it->second.asString().substr(0, 3));
@@ -208,7 +168,7 @@ TEST(PplContentTest, EveryVerseFitsTheBoardAndAppearsOnce) {
   for (const Verse* v : allVerses()) {
     SCOPED_TRACE(v->title);
     EXPECT_TRUE(texts.insert(v->content).second) << "the same verse twice";
-    const auto lines = split(v->content, "|");
+    const auto lines = split(v->content, '|');
     EXPECT_LE(lines.size(), 8u);
     EXPECT_GE(lines.size(), 2u);
     for (const std::string& line : lines) {
@@ -254,7 +214,7 @@ TEST(PplContentTest, EveryVerseHasProseThatFitsItsPanelAndIsSimplified) {
       EXPECT_FALSE(text->empty());
       EXPECT_FALSE(hasTraditional(codePoints(*text))) << *text;
       EXPECT_EQ(text->find_first_of("\t|"), std::string::npos) << *text;
-      EXPECT_NE(codePoints(*text), U"\xFFFFFFFF");
+      EXPECT_NE(codePoints(*text), std::u32string(1, 0xFFFFFFFF));
     }
     EXPECT_LE(codePoints(v->explain).size(), kMaxExplainChars) << v->explain;
     const size_t n = codePoints(v->review).size();

@@ -9,29 +9,16 @@
 #include <set>
 #include <sstream>
 
+#include "tests/game/ContentText.h"
+
 namespace tzcheck {
 
 namespace {
 
+using contenttext::readFile;
+using contenttext::split;
+
 constexpr size_t kMeanLimit = 400;
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-std::vector<std::string> split(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  size_t p = 0;
-  for (;;) {
-    const size_t q = s.find(sep, p);
-    out.push_back(s.substr(p, q == std::string::npos ? q : q - p));
-    if (q == std::string::npos) return out;
-    p = q + 1;
-  }
-}
 
 // The letter the keyboard offers for a syllable: its first letter, tone mark dropped.
 char initialOf(const std::string& syllable) {

@@ -13,8 +13,14 @@
 #include <vector>
 
 #include "engine/core/PList.h"
+#include "tests/game/ContentText.h"
 
 namespace {
+
+using contenttext::codePoints;
+using contenttext::query;
+using contenttext::readFile;
+using contenttext::split;
 
 constexpr int kChapters = 10;
 constexpr int kLevelsPerChapter[kChapters] = {8, 12, 16, 20, 20, 24, 24, 24, 24, 24};
@@ -24,36 +30,6 @@ constexpr int kLastLevel = 196;
 constexpr int kMaxUses = 4;
 // The bubble's text box (420 x 130 at size 26) holds about four lines of 16 characters.
 constexpr size_t kMaxDianguChars = 60;
-
-std::vector<std::string> split(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  size_t p = 0;
-  for (;;) {
-    const size_t q = s.find(sep, p);
-    out.push_back(s.substr(p, q == std::string::npos ? q : q - p));
-    if (q == std::string::npos) return out;
-    p = q + 1;
-  }
-}
-
-// Code points of UTF-8 text; a lone 0xFFFFFFFF marks malformed input.
-std::vector<char32_t> codePoints(const std::string& s) {
-  std::vector<char32_t> out;
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    const int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + len > s.size()) return {0xFFFFFFFF};
-    char32_t cp = len == 1 ? c : c & (0x7F >> len);
-    for (int k = 1; k < len; ++k) {
-      const unsigned char cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc >> 6) != 2) return {0xFFFFFFFF};
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    out.push_back(cp);
-    i += len;
-  }
-  return out;
-}
 
 // The play layer cuts idioms into 3-byte characters, so an idiom is four CJK ideographs.
 bool isIdiom(const std::string& s) {
@@ -79,13 +55,6 @@ bool isSyllable(const std::string& syl) {
   return marks == 1;
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 struct IdiomRow {
   std::string pinyin, diangu, meaning;
   int rows = 0;  // rows in pre_org_chengyu
@@ -97,23 +66,6 @@ struct BuiltContent {
   std::map<long long, std::vector<std::string>> timu;  // passnum -> cylist texts, one per row
   std::map<std::string, IdiomRow> idioms;
 };
-
-int collect(void* ctx, int n, char** cols, char**) {
-  auto* rows = static_cast<std::vector<std::vector<std::string>>*>(ctx);
-  std::vector<std::string>& r = rows->emplace_back();
-  for (int i = 0; i < n; ++i) r.push_back(cols[i] ? cols[i] : "");
-  return 0;
-}
-
-std::vector<std::vector<std::string>> query(sqlite3* db, const char* sql) {
-  std::vector<std::vector<std::string>> rows;
-  char* err = nullptr;
-  if (sqlite3_exec(db, sql, collect, &rows, &err) != SQLITE_OK) {
-    ADD_FAILURE() << sql << ": " << (err ? err : "");
-    sqlite3_free(err);
-  }
-  return rows;
-}
 
 const BuiltContent& built() {
   static const BuiltContent content = [] {
