@@ -296,19 +296,20 @@ void install(int killAtOp) {
   shim.xOpen = xOpen;
   shim.xDelete = xDelete;
   // Version 1: no memory mapping, so every change goes through xWrite.
-  methods = {1,
-             xClose,
-             xRead,
-             xWrite,
-             xTruncate,
-             xSync,
-             xFileSize,
-             xLock,
-             xUnlock,
-             xCheckReservedLock,
-             xFileControl,
-             xSectorSize,
-             xDeviceCharacteristics};
+  methods = {};
+  methods.iVersion = 1;
+  methods.xClose = xClose;
+  methods.xRead = xRead;
+  methods.xWrite = xWrite;
+  methods.xTruncate = xTruncate;
+  methods.xSync = xSync;
+  methods.xFileSize = xFileSize;
+  methods.xLock = xLock;
+  methods.xUnlock = xUnlock;
+  methods.xCheckReservedLock = xCheckReservedLock;
+  methods.xFileControl = xFileControl;
+  methods.xSectorSize = xSectorSize;
+  methods.xDeviceCharacteristics = xDeviceCharacteristics;
   sqlite3_vfs_register(&shim, 1);
 }
 
