@@ -418,6 +418,9 @@ void TZ_GameLayer::keyReleased(KeyCode k) {
   // The result dialog is modal: typing and arrows don't reach the board beneath it.
   if (getChildByTag(kDialogTag)) return;
   if (TZ_Box* key = keyFor(letterOf(k))) {
+    // The on-screen key shows pressed for a moment, as under a finger.
+    key->selected();
+    key->scheduleOnce([key](float) { key->unselected(); }, 0.1f, "shownPressed");
     keyTouched(key);
     return;
   }

@@ -327,6 +327,9 @@ TEST_F(TzPlayTest, LetterKeysTypeAndBackspaceStaysOnTheCrossword) {
   const int first = selected();
   run().key(KeyCode::Y);
   EXPECT_EQ(letter(first), 'Y');
+  EXPECT_TRUE(layer().keyFor('Y')->isSelected()) << "the key shows pressed";
+  run().wait(0.2);
+  EXPECT_FALSE(layer().keyFor('Y')->isSelected());
   EXPECT_EQ(selected(), model().idiom(0).boxes[1]);
   run().key(KeyCode::Backspace);
   run().wait(1);
