@@ -24,6 +24,8 @@ using contenttext::split;
 
 constexpr int kChapters = 4;
 constexpr size_t kPasses[kChapters] = {80, 93, 101, 101};
+// The verse list shows twelve characters of a title before its stars.
+constexpr size_t kMaxTitleChars = 12;
 // The meaning panel holds about this many characters; the appreciation is a short essay.
 constexpr size_t kMaxExplainChars = 120;
 constexpr size_t kMinReviewChars = 150, kMaxReviewChars = 400;
@@ -148,6 +150,7 @@ TEST(PplContentTest, TitlesAreUniqueAndEveryLaterChapterVerseJoinsOnePoemsRow) {
   std::set<std::string> seen;
   for (const std::string& t : built().allTitles) {
     EXPECT_FALSE(t.empty());
+    EXPECT_LE(codePoints(t).size(), kMaxTitleChars) << t;
     EXPECT_TRUE(seen.insert(t).second) << t << " is the title of two verses";
   }
   EXPECT_EQ(seen.size(), 375u);
