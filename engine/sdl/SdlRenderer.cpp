@@ -154,10 +154,12 @@ bool SdlRenderer::blitUpright(const SdlTexture& picture, const SDL_Vertex v[4], 
     SDL_Surface* from = picture.blitSource(c);
     return from && blitOntoTarget(from, &s, SDL_Rect{x, y, s.w, s.h});
   }
-  // Scaled: SDL's own stretch samples without filtering, so a picture shown larger than it is
+  // Scaled up: SDL's own stretch samples without filtering, so a picture shown larger than it is
   // (the level numbers) turns blocky. A filtered copy at the shown size is made once and kept.
+  // Shrunk pictures (pop-in animations, a new size every frame) keep SDL's stretch.
   const int dw = static_cast<int>(std::lround(w)), dh = static_cast<int>(std::lround(h));
   if (dw <= 0 || dh <= 0) return true;  // nothing to see
+  if (dw <= s.w && dh <= s.h) return false;
   const SdlTexture::DerivedKey key{
       2,
       dw,
