@@ -36,7 +36,7 @@ FinishDlgLayer::FinishDlgLayer(FINISH_DLG_PARA para)
 
 bool FinishDlgLayer::init() {
   const Size win = director().getWinSize();
-  if (!initWithColor({56, 56, 56, 180}, win.width, win.height)) return false;
+  if (!initModal({56, 56, 56, 180})) return false;
   m_panel = Sprite::create("finish_bg.png");
   m_panel->setPosition(win.width / 2, -700);
   addChild(m_panel);
@@ -57,6 +57,7 @@ bool FinishDlgLayer::init() {
   m_btnMenu->setPosition(360, 210);
   m_btnMenu->alignItemsHorizontallyWithPadding(20);
   m_panel->addChild(m_btnMenu, 101);
+  setDialogMenu(m_btnMenu.get());
 
   m_goodMarkDraw = lrand48();
   m_panel->runAction(Sequence::create(
@@ -71,17 +72,16 @@ bool FinishDlgLayer::init() {
           layer->showADS();
       })));
 
-  addTouchListener(TouchListener::forwardingTo(this, true));
   return true;
 }
 
 void FinishDlgLayer::onEnter() {
-  LayerColor::onEnter();
+  ModalDialog::onEnter();
   g_playBgMusic("finishDlg.mp3", true);
 }
 
 void FinishDlgLayer::onExit() {
-  LayerColor::onExit();
+  ModalDialog::onExit();
   if (hasDirector()) director().audio().stopMusic();
 }
 
@@ -172,23 +172,4 @@ void FinishDlgLayer::renewGame(Node*) {
 
 void FinishDlgLayer::nextGame(Node*) {
   if (g_mainlayer) g_mainlayer->nextPass();
-}
-
-bool FinishDlgLayer::onTouchBegan(Touch& t) {
-  m_bMenuTouched = m_btnMenu->onTouchBegan(t);
-  return true;
-}
-
-void FinishDlgLayer::onTouchMoved(Touch& t) {
-  if (m_bMenuTouched) m_btnMenu->onTouchMoved(t);
-}
-
-void FinishDlgLayer::onTouchEnded(Touch& t) {
-  if (m_bMenuTouched) m_btnMenu->onTouchEnded(t);
-  m_bMenuTouched = false;
-}
-
-void FinishDlgLayer::onTouchCancelled(Touch& t) {
-  if (m_bMenuTouched) m_btnMenu->onTouchCancelled(t);
-  m_bMenuTouched = false;
 }

@@ -5,10 +5,9 @@
 #include <string>
 
 #include "data/TableRows.h"
-#include "engine/core/Input.h"
-#include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Sprite.h"
+#include "shell/ModalDialog.h"
 #include "shell/PassPara.h"
 
 struct FINISH_DLG_PARA {
@@ -20,7 +19,7 @@ struct FINISH_DLG_PARA {
   int wrongNum = 0;        // tiles not correct when the dialog was asked for
 };
 
-class FinishDlgLayer : public eng::LayerColor {
+class FinishDlgLayer : public ModalDialog {
  public:
   static constexpr int kStarTagBase = 70;  // stars 1..3 are tags 71..73
   static constexpr int kPoemTextTag = 100;
@@ -39,11 +38,6 @@ class FinishDlgLayer : public eng::LayerColor {
   void renewGame(eng::Node* sender);
   void nextGame(eng::Node* sender);
 
-  bool onTouchBegan(eng::Touch& t);
-  void onTouchMoved(eng::Touch& t);
-  void onTouchEnded(eng::Touch& t);
-  void onTouchCancelled(eng::Touch& t);
-
   const FINISH_DLG_PARA& para() const { return m_para; }
   int starNum() const { return m_starNum; }
   int rewardNum() const { return m_rewardNum; }
@@ -60,5 +54,4 @@ class FinishDlgLayer : public eng::LayerColor {
   long m_goodMarkDraw = 0;
   eng::Ptr<eng::Sprite> m_panel;
   eng::Ptr<eng::Menu> m_btnMenu;
-  bool m_bMenuTouched = false;
 };

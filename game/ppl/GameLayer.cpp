@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iostream>
 
 #include "engine/core/Action.h"
@@ -20,6 +21,7 @@
 #include "ppl/TipDlgLayer.h"
 #include "shell/Helpers.h"
 #include "shell/Progress.h"
+#include "shell/Toasts.h"
 #include "shell/UserData.h"
 
 using namespace eng;
@@ -498,35 +500,13 @@ void GameLayer::marketClick(Node*) {
 // --- toasts, praise, effects ------------------------------------------------------
 
 void GameLayer::showNormalTip2(const std::string& picture, bool withRating) {
-  const Size win = director().getWinSize();
-  auto panel = Sprite::create("tip_bg.png");
-  panel->setPosition(win.width / 2, 820);
-  auto text = Sprite::create(picture);
-  text->setPosition(360, 50);
-  panel->addChild(text, 2);
-  if (withRating) {
-    auto rate = MenuItemImage::create(g_resdir + "mark_btn1.png", g_resdir + "mark_btn2.png",
-                                      [this](Node* s) { marketClick(s); });
-    rate->setPosition(630, 50);
-    auto menu = Menu::createWithItems(rate);
-    menu->setPosition(0, 0);
-    panel->addChild(menu, 1);
-  }
-  panel->setScale(0.2f);
-  addChild(panel, 10);
-  panel->runAction(Sequence::create(ScaleTo::create(0.8f, 1), DelayTime::create(1.0f),
-                                    MoveTo::create(1.5f, {360, 1230}), DelayTime::create(2.5f),
-                                    RemoveSelf::create()));
+  std::function<void()> rate;
+  if (withRating) rate = [this] { marketClick(nullptr); };
+  g_showToast(this, picture, rate);
 }
 
 void GameLayer::showFengShuChange(int delta, Vec2 position) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%d", delta);
-  auto label = Label::create(buf, "Arial", 32, {}, HAlign::Center);
-  label->setTextColor({128, 128, 128, 255});
-  label->setPosition(position);
-  addChild(label, 1000);
-  label->runAction(Sequence::create(MoveBy::create(1.5f, {0, 100}), RemoveSelf::create()));
+  g_showFengShuChange(this, delta, position);
 }
 
 void GameLayer::showBiaoYang() {

@@ -14,7 +14,7 @@ Ptr<SimpleDlgLayer> SimpleDlgLayer::create() { return makeNode<SimpleDlgLayer>()
 
 bool SimpleDlgLayer::init() {
   const Size win = director().getWinSize();
-  if (!initWithColor({56, 56, 56, 56}, win.width, win.height)) return false;
+  if (!initModal({56, 56, 56, 56})) return false;
   m_panel = Sprite::create(g_resdir + "goodmarkDlg.png");
   m_panel->setPosition(win.width * 0.5f, 500);
   m_panel->setPosition(win.width * 0.5f, 500 - 800);
@@ -28,18 +28,18 @@ bool SimpleDlgLayer::init() {
   m_menu->alignItemsVerticallyWithPadding(10);
   m_menu->setPosition(m_panel->getContentSize().width * 0.5f, 130);
   m_panel->addChild(m_menu);
+  setDialogMenu(m_menu.get());
   m_panel->runAction(Sequence::create(MoveBy::create(0.3f, {0, 800}), DelayTime::create(0.3f)));
-  addTouchListener(TouchListener::forwardingTo(this, true));
   return true;
 }
 
 void SimpleDlgLayer::onEnter() {
-  LayerColor::onEnter();
+  ModalDialog::onEnter();
   director().audio().pauseMusic();
 }
 
 void SimpleDlgLayer::onExit() {
-  LayerColor::onExit();
+  ModalDialog::onExit();
   if (g_bBGMusic && hasDirector()) director().audio().resumeMusic();
 }
 
@@ -50,22 +50,3 @@ void SimpleDlgLayer::goodMark(Node*) {
 }
 
 void SimpleDlgLayer::cancelBtn(Node*) { removeFromParent(true); }
-
-bool SimpleDlgLayer::onTouchBegan(Touch& t) {
-  m_menuTookTouch = m_menu->onTouchBegan(t);
-  return true;
-}
-
-void SimpleDlgLayer::onTouchMoved(Touch& t) {
-  if (m_menuTookTouch) m_menu->onTouchMoved(t);
-}
-
-void SimpleDlgLayer::onTouchEnded(Touch& t) {
-  if (m_menuTookTouch) m_menu->onTouchEnded(t);
-  m_menuTookTouch = false;
-}
-
-void SimpleDlgLayer::onTouchCancelled(Touch& t) {
-  if (m_menuTookTouch) m_menu->onTouchCancelled(t);
-  m_menuTookTouch = false;
-}

@@ -1,12 +1,11 @@
 // SimpleDlgLayer: the rating dialog the PPL result dialog now and then opens. Rate opens the
 // store page and remembers it; cancel just closes.
 #pragma once
-#include "engine/core/Input.h"
-#include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Sprite.h"
+#include "shell/ModalDialog.h"
 
-class SimpleDlgLayer : public eng::LayerColor {
+class SimpleDlgLayer : public ModalDialog {
  public:
   static eng::Ptr<SimpleDlgLayer> create();  // null when set-up fails
   bool init() override;
@@ -15,16 +14,10 @@ class SimpleDlgLayer : public eng::LayerColor {
   void goodMark(eng::Node* sender);
   void cancelBtn(eng::Node* sender);
 
-  bool onTouchBegan(eng::Touch& t);
-  void onTouchMoved(eng::Touch& t);
-  void onTouchEnded(eng::Touch& t);
-  void onTouchCancelled(eng::Touch& t);
-
   eng::Sprite* panel() const { return m_panel.get(); }
   eng::Menu* menu() const { return m_menu.get(); }
 
  private:
   eng::Ptr<eng::Sprite> m_panel;
   eng::Ptr<eng::Menu> m_menu;
-  bool m_menuTookTouch = false;
 };

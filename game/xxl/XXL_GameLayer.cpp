@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 
 #include "data/DBUtil.h"
@@ -15,6 +16,7 @@
 #include "menus/Screens.h"
 #include "shell/Helpers.h"
 #include "shell/Progress.h"
+#include "shell/Toasts.h"
 #include "shell/UserData.h"
 #include "xxl/Shake.h"
 #include "xxl/XXL_Block.h"
@@ -514,36 +516,17 @@ XXL_Block* XXL_GameLayer::findBlockByStr(const std::string& character,
 }
 
 void XXL_GameLayer::showNormalTip2(const std::string& image, bool withButton) {
-  const Size win = director().getWinSize();
-  auto panel = Sprite::create("tip_bg.png");
-  panel->setPosition(win.width / 2, 820);
-  auto text = Sprite::create(image);
-  text->setPosition(360, 50);
-  panel->addChild(text, 2);
-  if (withButton) {
-    auto rate =
-        MenuItemImage::create(g_resdir + "mark_btn1.png", g_resdir + "mark_btn2.png", [](Node*) {
-          g_marketClick();
-          Progress::addCoins(50);
-        });
-    rate->setPosition(630, 50);
-    auto menu = Menu::createWithItems(rate);
-    menu->setPosition(0, 0);
-    panel->addChild(menu, 1);
-  }
-  panel->setScale(0.2f);
-  addChild(panel, 10);
-  panel->runAction(Sequence::create(ScaleTo::create(0.8f, 1), DelayTime::create(1),
-                                    MoveTo::create(1.5f, {360, 1230}), DelayTime::create(2.5f),
-                                    RemoveSelf::create()));
+  std::function<void()> rate;
+  if (withButton)
+    rate = [] {
+      g_marketClick();
+      Progress::addCoins(50);
+    };
+  g_showToast(this, image, rate);
 }
 
 void XXL_GameLayer::showFengShuChange(int delta, Vec2 point) {
-  auto label = Label::create(std::to_string(delta), "Arial", 32, {}, HAlign::Center);
-  label->setTextColor({128, 128, 128, 255});
-  label->setPosition(point);
-  addChild(label, 1000);
-  label->runAction(Sequence::create(MoveBy::create(1.5f, {0, 100}), RemoveSelf::create()));
+  g_showFengShuChange(this, delta, point);
 }
 
 // --- clock, result, leaving ---------------------------------------------------

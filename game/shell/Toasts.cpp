@@ -1,0 +1,45 @@
+// Toasts and coin float-ups: built and animated the same way in every game.
+#include "shell/Toasts.h"
+
+#include <cstdio>
+
+#include "engine/core/Action.h"
+#include "engine/core/Director.h"
+#include "engine/core/Label.h"
+#include "engine/core/Menu.h"
+#include "engine/core/Sprite.h"
+#include "shell/Helpers.h"
+
+using namespace eng;
+
+void g_showToast(Node* layer, const std::string& picture, std::function<void()> onRate) {
+  const Size win = director().getWinSize();
+  auto panel = Sprite::create("tip_bg.png");
+  panel->setPosition(win.width / 2, 820);
+  auto text = Sprite::create(picture);
+  text->setPosition(360, 50);
+  panel->addChild(text, 2);
+  if (onRate) {
+    auto rate = MenuItemImage::create(g_resdir + "mark_btn1.png", g_resdir + "mark_btn2.png",
+                                      [onRate](Node*) { onRate(); });
+    rate->setPosition(630, 50);
+    auto menu = Menu::createWithItems(rate);
+    menu->setPosition(0, 0);
+    panel->addChild(menu, 1);
+  }
+  panel->setScale(0.2f);
+  layer->addChild(panel, 10);
+  panel->runAction(Sequence::create(ScaleTo::create(0.8f, 1), DelayTime::create(1.0f),
+                                    MoveTo::create(1.5f, {360, 1230}), DelayTime::create(2.5f),
+                                    RemoveSelf::create()));
+}
+
+void g_showFengShuChange(Node* layer, int delta, Vec2 point) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%d", delta);
+  auto label = Label::create(buf, "Arial", 32, {}, HAlign::Center);
+  label->setTextColor({128, 128, 128, 255});
+  label->setPosition(point);
+  layer->addChild(label, 1000);
+  label->runAction(Sequence::create(MoveBy::create(1.5f, {0, 100}), RemoveSelf::create()));
+}

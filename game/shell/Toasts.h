@@ -1,0 +1,13 @@
+// The small pop-ups the play layers share: a toast with a picture, now and then with the rating
+// button, and the float-up of a coin change.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/Node.h"
+
+// A toast on `layer`: `picture` on "tip_bg.png", growing in at the middle of the screen, then up
+// and away. With `onRate` set it also carries the rating button, which calls it.
+void g_showToast(eng::Node* layer, const std::string& picture, std::function<void()> onRate);
+// `delta` ("-2") rising from `point` on `layer` and gone.
+void g_showFengShuChange(eng::Node* layer, int delta, eng::Vec2 point);
