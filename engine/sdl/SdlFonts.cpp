@@ -8,6 +8,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "engine/sdl/Utf8.h"
 #include "engine/services/FileSystem.h"
@@ -117,12 +119,28 @@ SdlFonts::Face SdlFonts::resolve(const std::string& name) {
   return face;
 }
 
+const std::vector<char>* SdlFonts::bytesOf(const std::string& file) {
+  auto it = bytes_.find(file);
+  if (it != bytes_.end()) return it->second.empty() ? nullptr : &it->second;
+  std::vector<char>& data = bytes_[file];
+  std::ifstream in(file, std::ios::binary);
+  if (in) data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) data.clear();
+  return data.empty() ? nullptr : &data;
+}
+
 TTF_Font* SdlFonts::open(const Face& face, int px) {
   auto key = std::make_tuple(face.file, face.index, px);
   auto it = open_.find(key);
   if (it != open_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), px, face.index);
-  if (!font) std::fprintf(stderr, "text: cannot open %s: %s\n", face.file.c_str(), TTF_GetError());
+  // Read once for every size and face: opened from its file, each font would read it again in
+  // small pieces for every glyph it draws.
+  const std::vector<char>* data = bytesOf(face.file);
+  SDL_RWops* rw = data ? SDL_RWFromConstMem(data->data(), static_cast<int>(data->size())) : nullptr;
+  TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, px, face.index) : nullptr;
+  if (!font)
+    std::fprintf(stderr, "text: cannot open %s: %s\n", face.file.c_str(),
+                 data ? TTF_GetError() : "cannot read the file");
   open_[key] = font;
   return font;
 }

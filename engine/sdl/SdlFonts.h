@@ -44,11 +44,14 @@ class SdlFonts {
 
  private:
   TTF_Font* open(const Face& face, int px);
+  // The whole file, read on first use; null when it can't be read.
+  const std::vector<char>* bytesOf(const std::string& file);
   TTF_Font* drawerOf(TTF_Font* primary, const Face& primaryFace, int px, uint32_t c);
   const std::vector<Face>& fallbackFaces(uint32_t c);
 
   const FileSystem& files_;
   bool ttfReady_ = false;
+  std::map<std::string, std::vector<char>> bytes_;  // font files by path; outlive open_
   std::map<std::string, Face> faces_;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // (name, pixel size); null = failed
   std::map<std::tuple<std::string, int, int>, TTF_Font*> open_;  // (file, index, px); owns them
