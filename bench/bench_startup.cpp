@@ -3,6 +3,7 @@
 // one tick and the first drawing. Headless into an offscreen frame, and through a window on SDL's
 // dummy video driver (its software renderer), as the desktop executable starts.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,7 +13,7 @@
 #include <string>
 #include <system_error>
 
-#include "app/DesktopHost.h"
+#include "BenchGame.h"
 #include "engine/core/Director.h"
 #include "engine/headless/Headless.h"
 #include "engine/sdl/OffscreenTarget.h"
@@ -25,58 +26,10 @@
 
 namespace {
 
+using benchgame::freshDataDir;
+using benchgame::Game;
+using benchgame::removeDir;
 namespace fs = std::filesystem;
-
-// A data directory of its own per run, as on a first start: no settings yet.
-fs::path freshDataDir() {
-  std::string tmpl = (fs::temp_directory_path() / "pelnor-bench-start-XXXXXX").string();
-  if (!mkdtemp(tmpl.data())) std::abort();
-  fs::create_directories(fs::path(tmpl) / "files");
-  return tmpl;
-}
-
-// What the executable builds before and during launch, torn down in the same order as there.
-struct Game {
-  std::unique_ptr<eng::DiskFileSystem> files;
-  std::unique_ptr<eng::SdlGraphics> graphics;
-  eng::headless::RecordingAudio audio;
-  std::unique_ptr<eng::SettingsStore> settings;
-  eng::HostBridge host;
-  eng::headless::VirtualClock clock{1000};
-  std::unique_ptr<eng::Director> director;
-  std::unique_ptr<AppDelegate> delegate;
-  std::ostringstream hostLog;
-
-  explicit Game(const fs::path& data) {
-    files = std::make_unique<eng::DiskFileSystem>((data / "files").string() + "/");
-    files->addSearchPath(PELNOR_ASSET_DIR);
-    graphics = std::make_unique<eng::SdlGraphics>(*files);
-    settings = eng::openSqliteSettingsStore((data / "settings.db").string());
-    app::registerDesktopHost(host, hostLog);
-    eng::Services s;
-    s.graphics = graphics.get();
-    s.audio = &audio;
-    s.files = files.get();
-    s.settings = settings.get();
-    s.host = &host;
-    s.clock = &clock;
-    director = std::make_unique<eng::Director>(s);
-    clock.attach(director.get());
-    delegate = std::make_unique<AppDelegate>();
-    delegate->applicationDidFinishLaunching();
-    director->tick(director->getAnimationInterval());
-  }
-  ~Game() {
-    delegate.reset();
-    director->end();
-    director.reset();
-  }
-};
-
-void removeDir(const fs::path& dir) {
-  std::error_code ec;
-  fs::remove_all(dir, ec);
-}
 
 void BM_StartToFirstFrameHeadless(benchmark::State& state) {
   for (auto _ : state) {
@@ -122,5 +75,33 @@ void BM_StartToFirstFrameWindow(benchmark::State& state) {
   state.SetLabel("start menu, 720x1280 window, dummy video driver");
 }
 BENCHMARK(BM_StartToFirstFrameWindow)->Unit(benchmark::kMillisecond);
+
+// A `shot` of the start menu: the frame drawn and written as PNG, beside the former way of
+// writing the same frame (SDL_image at zlib's default level) as the baseline.
+void BM_ShotStartMenu(benchmark::State& state) {
+  fs::path data = freshDataDir();
+  {
+    Game g(data);
+    eng::OffscreenTarget target(720, 1280);
+    const std::string png = (data / "shot.png").string();
+    const bool baseline = state.range(0) != 0;
+    for (auto _ : state) {
+      target.render(*g.director);
+      if (baseline) {
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(target.surface(), SDL_PIXELFORMAT_RGB24, 0);
+        IMG_SavePNG(rgb, png.c_str());
+        SDL_FreeSurface(rgb);
+      } else if (!target.savePng(png)) {
+        state.SkipWithError("cannot write the shot");
+        break;
+      }
+    }
+    std::error_code ec;
+    state.counters["bytes"] = static_cast<double>(fs::file_size(png, ec));
+  }
+  removeDir(data);
+  state.SetLabel(state.range(0) ? "baseline: SDL_image, default level" : "savePng");
+}
+BENCHMARK(BM_ShotStartMenu)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

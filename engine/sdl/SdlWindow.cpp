@@ -42,11 +42,57 @@ SdlWindow::SdlWindow(const Options& o) : design_(o.design) {
     std::fprintf(stderr, "window: no renderer: %s\n", SDL_GetError());
     return;
   }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+      makeComposedFrame())
+    return;
   renderer_ = std::make_unique<SdlRenderer>(sdl_, design_);
+}
+
+bool SdlWindow::makeComposedFrame() {
+  const int w = std::max(1, static_cast<int>(std::lround(design_.width)));
+  const int h = std::max(1, static_cast<int>(std::lround(design_.height)));
+  composed_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (composed_) composer_ = SDL_CreateSoftwareRenderer(composed_);
+  if (composer_)
+    frame_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (!frame_) {
+    // The window's renderer still draws, only slower.
+    std::fprintf(stderr, "window: drawing without a composed frame: %s\n", SDL_GetError());
+    if (composer_) SDL_DestroyRenderer(composer_);
+    if (composed_) SDL_FreeSurface(composed_);
+    composer_ = nullptr;
+    composed_ = nullptr;
+    return false;
+  }
+  SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
+  renderer_ = std::make_unique<SdlRenderer>(composer_, design_);
+  renderer_->setSoftwareTarget(composed_);
+  return true;
+}
+
+void SdlWindow::showComposedFrame() {
+  SDL_UpdateTexture(frame_, nullptr, composed_->pixels, composed_->pitch);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+  const ShowAll fit = ShowAll::fit(design_, ow, oh);
+  const Vec2 tl = fit.toPixels({0, design_.height});
+  const Vec2 br = fit.toPixels({design_.width, 0});
+  SDL_Rect dst{static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)), 0, 0};
+  dst.w = static_cast<int>(std::lround(br.x)) - dst.x;
+  dst.h = static_cast<int>(std::lround(br.y)) - dst.y;
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  SDL_RenderClear(sdl_);
+  SDL_RenderCopy(sdl_, frame_, nullptr, &dst);
+  SDL_RenderPresent(sdl_);
 }
 
 SdlWindow::~SdlWindow() {
   renderer_.reset();
+  if (frame_) SDL_DestroyTexture(frame_);
+  if (composer_) SDL_DestroyRenderer(composer_);
+  if (composed_) SDL_FreeSurface(composed_);
   if (sdl_) SDL_DestroyRenderer(sdl_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -161,6 +207,7 @@ void SdlWindow::present(Director& d) {
   renderer_->beginFrame();
   d.render(*renderer_);
   renderer_->endFrame();
+  if (composer_) showComposedFrame();
 }
 
 void SdlWindow::pace(double interval) {

@@ -31,7 +31,10 @@ class SdlWindow {
 
   // False when no window could be made (one stderr line said why).
   bool valid() const { return renderer_ != nullptr; }
+  // What scenes draw through: the window's renderer, or the composed frame's without a GPU.
   SdlRenderer& renderer() { return *renderer_; }
+  // Whether frames are composed in memory and shown with one copy.
+  bool composes() const { return composer_ != nullptr; }
   SDL_Window* sdlWindow() const { return window_; }
 
   // Minimise and restore; the app maps them to entering the background and coming back.
@@ -60,9 +63,16 @@ class SdlWindow {
 
  private:
   void handle(const SDL_Event& e, Director& d, bool forwardInput);
+  bool makeComposedFrame();
+  void showComposedFrame();
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* sdl_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;  // the window's own
+  // Without a GPU a frame is drawn at the design size into memory, as shots are, and shown with
+  // one scaled copy: SDL's software renderer fills quads several times slower than it blits.
+  SDL_Surface* composed_ = nullptr;
+  SDL_Renderer* composer_ = nullptr;
+  SDL_Texture* frame_ = nullptr;
   std::unique_ptr<SdlRenderer> renderer_;
   Size design_;
   std::function<void()> onBackground_, onForeground_;

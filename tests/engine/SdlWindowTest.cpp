@@ -102,7 +102,7 @@ TEST_F(SdlWindowTest, PressesOnTheBordersAreIgnored) {
   SDL_SetWindowSize(window_->sdlWindow(), 720, 640);
   pump();
   int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(window_->renderer().sdl(), &ow, &oh);
+  SDL_GetRendererOutputSize(SDL_GetRenderer(window_->sdlWindow()), &ow, &oh);
   if (ow != 720) GTEST_SKIP() << "the dummy driver did not resize the window";
   mouse(SDL_MOUSEBUTTONDOWN, 100, 300);
   mouse(SDL_MOUSEBUTTONUP, 100, 300);

@@ -1,0 +1,81 @@
+// The real game as the desktop executable builds it, for benchmarks: services over the built
+// assets and a fresh data directory, the delegate's start-up into the start menu, one tick.
+#pragma once
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include "app/DesktopHost.h"
+#include "engine/core/Director.h"
+#include "engine/headless/Headless.h"
+#include "engine/sdl/SdlGraphics.h"
+#include "engine/services/FileSystem.h"
+#include "engine/services/HostBridge.h"
+#include "engine/services/SettingsStore.h"
+#include "shell/AppDelegate.h"
+
+namespace benchgame {
+
+namespace fs = std::filesystem;
+
+// A data directory of its own per run, as on a first start: no settings yet.
+inline fs::path freshDataDir() {
+  std::string tmpl = (fs::temp_directory_path() / "pelnor-bench-start-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) std::abort();
+  fs::create_directories(fs::path(tmpl) / "files");
+  return tmpl;
+}
+
+// What the executable builds before and during launch, torn down in the same order as there.
+struct Game {
+  std::unique_ptr<eng::DiskFileSystem> files;
+  std::unique_ptr<eng::SdlGraphics> graphics;
+  eng::headless::RecordingAudio audio;
+  std::unique_ptr<eng::SettingsStore> settings;
+  eng::HostBridge host;
+  eng::headless::VirtualClock clock{1000};
+  std::unique_ptr<eng::Director> director;
+  std::unique_ptr<AppDelegate> delegate;
+  std::ostringstream hostLog;
+
+  // `progress` writes stored keys before the game reads them (a later chapter unlocked).
+  explicit Game(const fs::path& data,
+                const std::function<void(eng::SettingsStore&)>& progress = {}) {
+    files = std::make_unique<eng::DiskFileSystem>((data / "files").string() + "/");
+    files->addSearchPath(PELNOR_ASSET_DIR);
+    graphics = std::make_unique<eng::SdlGraphics>(*files);
+    settings = eng::openSqliteSettingsStore((data / "settings.db").string());
+    if (progress) progress(*settings);
+    app::registerDesktopHost(host, hostLog);
+    eng::Services s;
+    s.graphics = graphics.get();
+    s.audio = &audio;
+    s.files = files.get();
+    s.settings = settings.get();
+    s.host = &host;
+    s.clock = &clock;
+    director = std::make_unique<eng::Director>(s);
+    clock.attach(director.get());
+    delegate = std::make_unique<AppDelegate>();
+    delegate->applicationDidFinishLaunching();
+    director->tick(director->getAnimationInterval());
+  }
+  ~Game() {
+    delegate.reset();
+    director->end();
+    director.reset();
+  }
+};
+
+inline void removeDir(const fs::path& dir) {
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+}  // namespace benchgame

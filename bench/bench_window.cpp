@@ -1,0 +1,116 @@
+// Frames of the busiest screens in a real window on SDL's dummy video driver (its software
+// renderer, as on a machine without a GPU): the full idiom board and the start menu under a
+// burst every quarter second. Each frame is one tick, the drawing and the present; the counters
+// give the median frame and the frames over the 60 fps budget. The baseline draws the same
+// scene with the renderer's own calls straight into the window, as the window did before it
+// composed its frames.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <vector>
+
+#include "BenchGame.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlWindow.h"
+
+namespace {
+
+using benchgame::Game;
+namespace fs = std::filesystem;
+
+constexpr double kBudgetMs = 1000.0 / 60;
+constexpr int kWarmUpFrames = 30;  // pictures and text are made on the first frames
+
+// From the start menu to the screen under test, as a player taps there.
+using Route = std::function<void(eng::headless::Runner&)>;
+
+void fullIdiomBoard(eng::headless::Runner& r) {
+  r.wait(2.5);
+  r.tap({360, 520});  // the idiom match
+  r.wait(1.5);
+  r.drag({360, 150}, {360, 650}, 0.6);  // the chapter list to its end
+  r.wait(0.5);
+  r.tap({360, 99});  // chapter 10
+  r.wait(1.5);
+  r.tap({135, 1031});  // its first level: 56 tiles
+  r.wait(6);
+}
+
+void startMenu(eng::headless::Runner& r) { r.wait(3); }
+
+void measure(benchmark::State& state, const Route& route,
+             const std::function<void(eng::SettingsStore&)>& progress, int burstEvery) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  const bool raw = state.range(0) != 0;
+  const int height = static_cast<int>(state.range(1));
+  eng::SdlWindow::Options o;
+  o.height = height;
+  o.vsync = false;
+  eng::SdlWindow window(o);
+  if (!window.valid()) {
+    state.SkipWithError("no window on the dummy video driver");
+    return;
+  }
+  fs::path data = benchgame::freshDataDir();
+  {
+    Game g(data, progress);
+    eng::headless::Runner runner(*g.director);
+    route(runner);
+    eng::SdlRenderer direct(SDL_GetRenderer(window.sdlWindow()));
+    auto frame = [&](int n) {
+      if (burstEvery > 0 && n % burstEvery == 0) {
+        g.director->touchBegan({300, 700});
+        g.director->touchEnded({300, 700});
+      }
+      g.director->tick(eng::headless::Runner::kFrame);
+      if (!raw) {
+        window.present(*g.director);
+        return;
+      }
+      direct.beginFrame();
+      g.director->render(direct);
+      direct.endFrame();
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) frame(i);
+    std::vector<double> ms;
+    int n = 0;
+    for (auto _ : state) {
+      auto t0 = std::chrono::steady_clock::now();
+      frame(n++);
+      auto t1 = std::chrono::steady_clock::now();
+      ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+      state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["median_ms"] = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+    state.counters["over_budget"] = static_cast<double>(
+        std::count_if(ms.begin(), ms.end(), [](double v) { return v > kBudgetMs; }));
+    state.counters["frames"] = static_cast<double>(ms.size());
+  }
+  benchgame::removeDir(data);
+  state.SetLabel(std::string(raw ? "baseline: renderer calls into the window" : "window") + ", " +
+                 std::to_string(height * 720 / 1280) + "x" + std::to_string(height) +
+                 (window.composes() ? "" : " (not composed)"));
+}
+
+void BM_WindowFullIdiomBoard(benchmark::State& state) {
+  measure(
+      state, fullIdiomBoard, [](eng::SettingsStore& s) { s.setInt("XXL_PASSNUM", 197); }, 0);
+}
+
+void BM_WindowStartMenuBursts(benchmark::State& state) { measure(state, startMenu, {}, 15); }
+
+// {raw baseline?, window height}; 600 frames each.
+void windowCases(benchmark::internal::Benchmark* b) {
+  for (int h : {1280, 728})
+    for (int raw : {0, 1}) b->Args({raw, h});
+  b->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_WindowFullIdiomBoard)->Apply(windowCases);
+BENCHMARK(BM_WindowStartMenuBursts)->Apply(windowCases);
+
+}  // namespace
