@@ -2,6 +2,8 @@
 // ignored), keys to the back key, minimise and restore to the lifecycle callbacks.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/core/Input.h"
 #include "engine/core/Layer.h"
 #include "engine/sdl/SdlWindow.h"
@@ -143,16 +145,24 @@ TEST_F(SdlWindowTest, KeysMinimiseAndClose) {
 
 TEST_F(SdlWindowTest, PresentDrawsTheSceneIntoTheWindow) {
   scene_->addChild(eng::LayerColor::create({0, 200, 0, 255}));
+  // The design area's lower-left quarter: the window's lower-left quarter at half the scale.
+  scene_->addChild(eng::LayerColor::create({200, 0, 0, 255}, 360, 640));
   window_->present(dir());
   // The dummy driver's renderer is the software one, drawing into the window surface.
   SDL_Surface* s = SDL_GetWindowSurface(window_->sdlWindow());
   if (!s || s->format->BytesPerPixel != 4) GTEST_SKIP() << "no readable window surface";
-  uint32_t px = static_cast<uint32_t*>(s->pixels)[(s->h / 2) * (s->pitch / 4) + s->w / 2];
-  Uint8 r, g, b;
-  SDL_GetRGB(px, s->format, &r, &g, &b);
-  EXPECT_EQ(r, 0);
-  EXPECT_EQ(g, 200);
-  EXPECT_EQ(b, 0);
+  ASSERT_EQ(s->w, 360);
+  auto at = [s](int x, int y) {
+    uint32_t px = static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+    Uint8 r, g, b;
+    SDL_GetRGB(px, s->format, &r, &g, &b);
+    return std::array<int, 3>{r, g, b};
+  };
+  using C = std::array<int, 3>;
+  EXPECT_EQ(at(270, 160), (C{0, 200, 0}));
+  EXPECT_EQ(at(90, 480), (C{200, 0, 0}));
+  EXPECT_EQ(at(170, 330), (C{200, 0, 0}));  // just inside the quarter's corner
+  EXPECT_EQ(at(190, 310), (C{0, 200, 0}));  // just outside
 }
 
 }  // namespace
