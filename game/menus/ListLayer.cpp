@@ -11,6 +11,7 @@
 #include "engine/core/Sprite.h"
 #include "menus/ListBounds.h"
 #include "menus/Screens.h"
+#include "shell/Games.h"
 #include "shell/Helpers.h"
 #include "shell/UserData.h"
 
@@ -66,7 +67,7 @@ bool ListLayer::init() {
   return true;
 }
 
-Size ListLayer::tableCellSizeForIndex(TableView*, long) { return {710, 120}; }
+Size ListLayer::tableCellSizeForIndex(TableView*, long) { return {710, kRowHeight}; }
 
 long ListLayer::numberOfCellsInTableView(TableView*) {
   const StageSavaData* s = stageOf(m_chapter);
@@ -121,18 +122,12 @@ void ListLayer::tableCellTouched(TableView*, TableViewCell* cell) {
 
 void ListLayer::showCellOfIndex(unsigned int a) {
   if (a < 8 || a > 102) return;
-  unsigned n = 100;
-  if (m_chapter == 3 || m_chapter == 4) {
-    n = 101;
-    a = std::min(a, 100u);
-  } else if (m_chapter == 2) {
-    n = 93;
-    a = std::min(a, 92u);
-  } else if (m_chapter == 1) {
-    n = 80;
-    a = std::min(a, 79u);
-  }
-  m_table->setContentOffset({0, -123.0f * (static_cast<float>(n) - 1 - static_cast<float>(a))});
+  const int size = g_findGame(GAME_TYPE_PPL)->levelCount(m_chapter);
+  const unsigned n = size > 0 ? static_cast<unsigned>(size) : 100;
+  if (size > 0) a = std::min(a, n - 1);
+  // Row a (the one after the newest open pass) rests on the table's bottom edge, so the newest
+  // open pass is whole just above it.
+  m_table->setContentOffset({0, -kRowHeight * static_cast<float>(n - 1 - a)});
 }
 
 void ListLayer::scrollViewDidScroll(ScrollView* view) { keepListInBounds(view); }

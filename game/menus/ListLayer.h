@@ -26,6 +26,7 @@ class ListLayer : public eng::Layer,
   int chapter() const { return m_chapter; }
   eng::TableView* tableView() const { return m_table.get(); }
 
+  static constexpr float kRowHeight = 120;
   static constexpr int kRowBackgroundTag = 12;
   static constexpr int kTitleTag = 13;
   static constexpr int kNumberTag = 14;

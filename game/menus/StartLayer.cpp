@@ -3,11 +3,11 @@
 
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
-#include "engine/core/Particle.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/Audio.h"
 #include "menus/Screens.h"
 #include "menus/UserLineDlgLayer.h"
+#include "shell/Burst.h"
 #include "shell/Games.h"
 #include "shell/Helpers.h"
 #include "shell/Progress.h"
@@ -127,12 +127,4 @@ void StartLayer::repeatQiuMv() {
 
 void StartLayer::addBombParticle() { burstAt({554, 1150}); }
 
-void StartLayer::burstAt(Vec2 p) {
-  auto batch = ParticleBatchNode::create("s1.png", 500);
-  auto burst = ParticleSystem::create("mylizi.plist");
-  burst->setPosition(p);
-  burst->setDuration(0.2f);
-  burst->setAutoRemoveOnFinish(true);
-  batch->addChild(burst, 100000);
-  addChild(batch, 100000);
-}
+void StartLayer::burstAt(Vec2 p) { g_addBurst(this, p); }

@@ -3,10 +3,10 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
+#include "engine/core/ModalLayer.h"
 
-class UserLineDlgLayer : public eng::LayerColor {
+class UserLineDlgLayer : public eng::ModalLayer {
  public:
   static constexpr int kCreditsTag = 123457;  // the credits page over this dialog
 
@@ -26,6 +26,4 @@ class UserLineDlgLayer : public eng::LayerColor {
   std::string m_picture = "agreement.jpg";
   std::string m_textKey = "agreement";
   bool m_withCredits = true;
-  eng::Ptr<eng::Menu> m_menu;
-  bool m_menuTookTouch = false;  // the current touch began on the menu
 };

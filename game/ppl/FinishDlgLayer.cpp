@@ -57,7 +57,7 @@ bool FinishDlgLayer::init() {
   m_btnMenu->setPosition(360, 210);
   m_btnMenu->alignItemsHorizontallyWithPadding(20);
   m_panel->addChild(m_btnMenu, 101);
-  setDialogMenu(m_btnMenu.get());
+  setModalMenu(m_btnMenu);
 
   m_goodMarkDraw = lrand48();
   m_panel->runAction(Sequence::create(
@@ -76,12 +76,12 @@ bool FinishDlgLayer::init() {
 }
 
 void FinishDlgLayer::onEnter() {
-  ModalDialog::onEnter();
+  ModalLayer::onEnter();
   g_playBgMusic("finishDlg.mp3", true);
 }
 
 void FinishDlgLayer::onExit() {
-  ModalDialog::onExit();
+  ModalLayer::onExit();
   if (hasDirector()) director().audio().stopMusic();
 }
 

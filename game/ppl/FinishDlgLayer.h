@@ -6,8 +6,8 @@
 
 #include "data/TableRows.h"
 #include "engine/core/Menu.h"
+#include "engine/core/ModalLayer.h"
 #include "engine/core/Sprite.h"
-#include "shell/ModalDialog.h"
 #include "shell/PassPara.h"
 
 struct FINISH_DLG_PARA {
@@ -19,7 +19,7 @@ struct FINISH_DLG_PARA {
   int wrongNum = 0;        // tiles not correct when the dialog was asked for
 };
 
-class FinishDlgLayer : public ModalDialog {
+class FinishDlgLayer : public eng::ModalLayer {
  public:
   static constexpr int kStarTagBase = 70;  // stars 1..3 are tags 71..73
   static constexpr int kPoemTextTag = 100;
@@ -53,5 +53,5 @@ class FinishDlgLayer : public ModalDialog {
   int m_rewardNum = 0;
   long m_goodMarkDraw = 0;
   eng::Ptr<eng::Sprite> m_panel;
-  eng::Ptr<eng::Menu> m_btnMenu;
+  eng::Ptr<eng::Menu> m_btnMenu;  // the three buttons; ModalLayer hands it the touches
 };

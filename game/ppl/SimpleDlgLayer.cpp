@@ -24,22 +24,22 @@ bool SimpleDlgLayer::init() {
                             [this](Node* s) { cancelBtn(s); });
   auto ok = MenuItemImage::create(g_resdir + "goodmark_ok.png", g_resdir + "goodmark_ok.png",
                                   [this](Node* s) { goodMark(s); });
-  m_menu = Menu::createWithItems(cancel, ok);
-  m_menu->alignItemsVerticallyWithPadding(10);
-  m_menu->setPosition(m_panel->getContentSize().width * 0.5f, 130);
-  m_panel->addChild(m_menu);
-  setDialogMenu(m_menu.get());
+  auto menu = Menu::createWithItems(cancel, ok);
+  menu->alignItemsVerticallyWithPadding(10);
+  menu->setPosition(m_panel->getContentSize().width * 0.5f, 130);
+  m_panel->addChild(menu);
+  setModalMenu(menu);
   m_panel->runAction(Sequence::create(MoveBy::create(0.3f, {0, 800}), DelayTime::create(0.3f)));
   return true;
 }
 
 void SimpleDlgLayer::onEnter() {
-  ModalDialog::onEnter();
+  ModalLayer::onEnter();
   director().audio().pauseMusic();
 }
 
 void SimpleDlgLayer::onExit() {
-  ModalDialog::onExit();
+  ModalLayer::onExit();
   if (g_bBGMusic && hasDirector()) director().audio().resumeMusic();
 }
 

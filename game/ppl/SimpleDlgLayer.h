@@ -2,10 +2,10 @@
 // store page and remembers it; cancel just closes.
 #pragma once
 #include "engine/core/Menu.h"
+#include "engine/core/ModalLayer.h"
 #include "engine/core/Sprite.h"
-#include "shell/ModalDialog.h"
 
-class SimpleDlgLayer : public ModalDialog {
+class SimpleDlgLayer : public eng::ModalLayer {
  public:
   static eng::Ptr<SimpleDlgLayer> create();  // null when set-up fails
   bool init() override;
@@ -15,9 +15,8 @@ class SimpleDlgLayer : public ModalDialog {
   void cancelBtn(eng::Node* sender);
 
   eng::Sprite* panel() const { return m_panel.get(); }
-  eng::Menu* menu() const { return m_menu.get(); }
+  eng::Menu* menu() const { return modalMenu(); }
 
  private:
   eng::Ptr<eng::Sprite> m_panel;
-  eng::Ptr<eng::Menu> m_menu;
 };

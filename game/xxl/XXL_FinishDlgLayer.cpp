@@ -5,7 +5,6 @@
 
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
-#include "engine/core/Input.h"
 #include "engine/core/Label.h"
 #include "engine/services/Audio.h"
 #include "menus/Screens.h"
@@ -34,7 +33,7 @@ Ptr<MenuItemSprite> button(const char* normal, const char* pressed, MenuItem::Ca
 
 bool XXL_FinishDlgLayer::init() {
   const Size win = director().getWinSize();
-  if (!initWithColor({56, 56, 56, 20}, win.width, win.height)) return false;
+  if (!initModal({56, 56, 56, 20})) return false;
 
   m_panel = Sprite::create("f_bg.jpg");
   m_panel->setPosition(win.width / 2, win.height / 2 + 1500);
@@ -73,33 +72,33 @@ bool XXL_FinishDlgLayer::init() {
     m_panel->addChild(story);
   }
 
-  m_menu = Menu::create();
+  auto menu = Menu::create();
   const float panelW = m_panel->getContentSize().width;
   if (m_para.finishKind == 0) {
-    m_menu->addItem(
+    menu->addItem(
         button("return_btn.png", "return_btn2.png", [this](Node* s) { jumpToUpPage(s); }));
-    m_menu->addItem(button("next_btn.png", "next_btn2.png", [this](Node* s) { nextGame(s); }));
-    m_menu->setPosition(panelW / 2, 160);
+    menu->addItem(button("next_btn.png", "next_btn2.png", [this](Node* s) { nextGame(s); }));
+    menu->setPosition(panelW / 2, 160);
   } else {
     const bool game = m_para.finishKind == 2;
     auto text = Sprite::create(game ? "finsh_all_stage_txt.png" : "finsh_low_stage_txt.png");
     text->setPosition(game ? 300 : 280, 160);
     m_panel->addChild(text);
-    m_menu->addItem(
+    menu->addItem(
         game ? button("return_btn.png", "return_btn2.png", [this](Node* s) { jumpToSelectPage(s); })
              : button("high_stage_btn.png", "high_stage_btn2.png",
                       [this](Node* s) { jumpToSelectPage(s); }));
-    m_menu->setPosition(570, 160);
+    menu->setPosition(570, 160);
   }
-  m_menu->alignItemsHorizontally();
-  m_panel->addChild(m_menu);
+  menu->alignItemsHorizontally();
+  m_panel->addChild(menu);
+  setModalMenu(menu);
 
   m_panel->runAction(Sequence::create(
       DelayTime::create(1), CallFunc::create([this] { yesMusic(); }), DelayTime::create(2),
       EaseExponentialOut::create(MoveTo::create(1, {win.width / 2, 640})), DelayTime::create(1),
       CallFunc::create([this] { myHandler(); }), CallFunc::create([] { g_showADS(); })));
 
-  addTouchListener(TouchListener::forwardingTo(this, true));
   return true;
 }
 
@@ -140,26 +139,7 @@ void XXL_FinishDlgLayer::myHandler() { g_playBgMusic("xxlfinish.mp3", false); }
 
 void XXL_FinishDlgLayer::playGetMoneyMp3() { g_playSound("select.mp3"); }
 
-bool XXL_FinishDlgLayer::onTouchBegan(Touch& t) {
-  m_menuTookTouch = m_menu->onTouchBegan(t);
-  return true;
-}
-
-void XXL_FinishDlgLayer::onTouchMoved(Touch& t) {
-  if (m_menuTookTouch) m_menu->onTouchMoved(t);
-}
-
-void XXL_FinishDlgLayer::onTouchEnded(Touch& t) {
-  if (m_menuTookTouch) m_menu->onTouchEnded(t);
-  m_menuTookTouch = false;
-}
-
-void XXL_FinishDlgLayer::onTouchCancelled(Touch& t) {
-  if (m_menuTookTouch) m_menu->onTouchCancelled(t);
-  m_menuTookTouch = false;
-}
-
 void XXL_FinishDlgLayer::onExit() {
-  LayerColor::onExit();
+  ModalLayer::onExit();
   if (g_bBGMusic && hasDirector()) director().audio().resumeMusic();
 }

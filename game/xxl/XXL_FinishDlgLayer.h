@@ -1,12 +1,12 @@
 // The XXL result dialog: seconds, stars and reward with coin animations, the level's idiom story,
 // and buttons by where the level stands in its chapter.
 #pragma once
-#include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
+#include "engine/core/ModalLayer.h"
 #include "engine/core/Sprite.h"
 #include "xxl/XXL_FINISH_DLG_PARA.h"
 
-class XXL_FinishDlgLayer : public eng::LayerColor {
+class XXL_FinishDlgLayer : public eng::ModalLayer {
  public:
   explicit XXL_FinishDlgLayer(XXL_FINISH_DLG_PARA para) : m_para(para) {}
   bool init() override;
@@ -20,18 +20,11 @@ class XXL_FinishDlgLayer : public eng::LayerColor {
   void myHandler();
   void playGetMoneyMp3();
 
-  bool onTouchBegan(eng::Touch& t);
-  void onTouchMoved(eng::Touch& t);
-  void onTouchEnded(eng::Touch& t);
-  void onTouchCancelled(eng::Touch& t);
-
   const XXL_FINISH_DLG_PARA& para() const { return m_para; }
   eng::Sprite* panel() const { return m_panel.get(); }
-  eng::Menu* menu() const { return m_menu.get(); }
+  eng::Menu* menu() const { return modalMenu(); }
 
  private:
   XXL_FINISH_DLG_PARA m_para;
   eng::Ptr<eng::Sprite> m_panel;
-  eng::Ptr<eng::Menu> m_menu;
-  bool m_menuTookTouch = false;
 };

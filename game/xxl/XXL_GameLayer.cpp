@@ -11,9 +11,9 @@
 #include "engine/core/Director.h"
 #include "engine/core/Label.h"
 #include "engine/core/Menu.h"
-#include "engine/core/Particle.h"
 #include "engine/services/Audio.h"
 #include "menus/Screens.h"
+#include "shell/Burst.h"
 #include "shell/Helpers.h"
 #include "shell/Progress.h"
 #include "shell/Toasts.h"
@@ -363,25 +363,7 @@ void XXL_GameLayer::unSelectBlocks() {
 
 // --- effects -------------------------------------------------------------------
 
-void XXL_GameLayer::addBombParticle(Vec2 p) {
-  auto batch = ParticleBatchNode::create("s1.png", 500);
-  auto burst = ParticleSystem::create("mylizi.plist");
-  burst->setPosition(p);
-  burst->setDuration(0.2f);
-  burst->setAutoRemoveOnFinish(true);
-  batch->addChild(burst, 100000);
-  addChild(batch, 100000);
-  // The burst removes itself when done; its batch goes after it, or every match would leave
-  // empty batches on the layer for as long as it lives.
-  Node* b = batch.get();
-  batch->schedule(
-      [b](float) {
-        if (b->getChildrenCount() > 0) return;
-        b->unschedule("dropWhenEmpty");
-        b->runAction(RemoveSelf::create());
-      },
-      0.5f, "dropWhenEmpty");
-}
+void XXL_GameLayer::addBombParticle(Vec2 p) { g_addBurst(this, p); }
 
 void XXL_GameLayer::ciFly(const std::string& character, Vec2 p) {
   Node* slot = m_ciContainer->getChildByTag(m_foundNum + 1);

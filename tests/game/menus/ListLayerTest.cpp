@@ -1,8 +1,9 @@
 // Verse list: rows by progress, titles from the content database, scroll rules and the way back.
-#include "menus/ListLayer.h"
+#include <algorithm>
 
 #include "data/DBUtil.h"
 #include "engine/core/Label.h"
+#include "menus/ListLayer.h"
 #include "menus/SelectPassLayer.h"
 #include "shell/LoadingScene.h"
 #include "shell/UserData.h"
@@ -79,25 +80,27 @@ TEST_F(ListLayerTest, OnlyOpenRowsStartAPass) {
   EXPECT_EQ(loading->targetPara().pass, 1);
 }
 
-TEST_F(ListLayerTest, OpensScrolledToTheNewestPass) {
-  struct Case {
-    int chapter, open;
-    float offset;
-  };
-  const float top = 1070 - 80 * 120.0f;  // chapter 1 unscrolled: first row at the top
-  const Case cases[] = {
-      {1, 1, top},  // below 8: the table's own first rows
-      {1, 7, top},
-      {1, 40, -123.0f * (80 - 1 - 40)},
-      {1, 80, 0},   // capped at 79, the last row
-      {2, 93, 0},   // capped at 92
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "chapter " << c.chapter << " open " << c.open);
-    g_userData.stages[c.chapter - 1].enableQuestionNum = c.open;
-    ListLayer* l = open(c.chapter);
-    EXPECT_NEAR(l->tableView()->getContentOffset().y, c.chapter == 2 && c.open == 93 ? 0 : c.offset,
-                0.01);
+TEST_F(ListLayerTest, OpensWithTheNewestOpenPassWhollyInsideTheTable) {
+  const int sizes[] = {80, 93, 101, 101};
+  for (int chapter = 1; chapter <= 4; ++chapter) {
+    const int size = sizes[chapter - 1];
+    for (int openPasses : {1, 7, 8, 10, 40, size - 1, size, size + 1}) {
+      SCOPED_TRACE(testing::Message() << "chapter " << chapter << " open " << openPasses);
+      g_userData.stages[chapter - 1].enableQuestionNum = openPasses;
+      ListLayer* l = open(chapter);
+      TableView* t = l->tableView();
+      if (openPasses < 8) {  // the table's own first rows
+        EXPECT_NEAR(t->getContentOffset().y, 1070 - size * 120.0f, 0.01);
+        continue;
+      }
+      const long newest = std::min(openPasses, size) - 1;
+      TableViewCell* cell = t->cellAtIndex(newest);
+      ASSERT_NE(cell, nullptr) << "the newest open pass is not on screen";
+      const float bottom = cell->convertToWorldSpace({0, 0}).y;
+      const float viewBottom = t->convertToWorldSpace({0, 0}).y;
+      EXPECT_GE(bottom, viewBottom - 0.01);
+      EXPECT_LE(bottom + 120, viewBottom + 1070 + 0.01);
+    }
   }
 }
 

@@ -86,7 +86,7 @@ TEST_F(StartLayerTest, MusicOffAtLaunchStaysSilentUntilTheMenuIsRebuilt) {
   EXPECT_TRUE(audio().music().empty());  // resuming starts nothing that was never played
 }
 
-// Each burst sits in a batch of its own; the batch stays after its particles are gone.
+// Each burst sits in a batch of its own, which goes once its particles are gone.
 TEST_F(StartLayerTest, BurstOnlyWhereNoButtonTookTheTouch) {
   launch();
   auto bursts = [this] {
@@ -103,6 +103,12 @@ TEST_F(StartLayerTest, BurstOnlyWhereNoButtonTookTheTouch) {
   run().tap(centreOf(itemShowing("haoping.png")));
   EXPECT_EQ(bursts(), quiet);
   EXPECT_EQ(hostLog().sendMsg, std::vector<int>{2});
+  // Twenty taps leave nothing behind once their bursts are over (the title's own burst comes
+  // only every 6 s).
+  for (int i = 0; i < 20; ++i) run().tap({120.0f + 20 * i, 900});
+  EXPECT_EQ(bursts(), quiet + 20);
+  run().wait(3);
+  EXPECT_EQ(bursts(), 0);
 }
 
 TEST_F(StartLayerTest, AgreementDialogIsModalAndCloses) {
