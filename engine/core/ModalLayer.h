@@ -10,10 +10,11 @@ namespace eng {
 class ModalLayer : public LayerColor {
  public:
   // Every touch is claimed; the menu gets it, and the rest of a touch whose beginning it took.
-  bool onTouchBegan(Touch& t);
-  void onTouchMoved(Touch& t);
-  void onTouchEnded(Touch& t);
-  void onTouchCancelled(Touch& t);
+  // A dialog may hand a phase on differently (a cancel as an end, say) by overriding it.
+  virtual bool onTouchBegan(Touch& t);
+  virtual void onTouchMoved(Touch& t);
+  virtual void onTouchEnded(Touch& t);
+  virtual void onTouchCancelled(Touch& t);
 
   Menu* modalMenu() const { return menu_.get(); }
 

@@ -31,7 +31,6 @@ Ptr<Label> yellow(int value, const char* format, float size, Vec2 at) {
 bool TZ_FinishDlgLayer::init() {
   const Size win = director().getWinSize();
   if (!initModal({56, 56, 56, 120})) return false;
-  endInterruptedTouches();
   g_playSound("finish.mp3");
 
   m_panel = Sprite::create("finish_bg.png");
@@ -56,7 +55,7 @@ bool TZ_FinishDlgLayer::init() {
   starPic->setPosition(win.width / 2, 900);
   m_panel->addChild(starPic);
 
-  m_menu = Menu::create();
+  auto menu = Menu::create();
   if (m_para.kind == 0) {
     auto back = MenuItemImage::create("return_btn.png", "return_btn2.png",
                                       [this](Node* s) { jumpToUp(s); });
@@ -64,9 +63,9 @@ bool TZ_FinishDlgLayer::init() {
     auto next =
         MenuItemImage::create("next_btn.png", "next_btn2.png", [this](Node* s) { nextGame(s); });
     next->setScale(1.2f);
-    m_menu->addItem(back);
-    m_menu->addItem(next);
-    m_menu->setPosition(ps.width / 2, 480);
+    menu->addItem(back);
+    menu->addItem(next);
+    menu->setPosition(ps.width / 2, 480);
   } else {
     auto text = Sprite::createWithSpriteFrameName(m_para.kind == 1 ? "finsh_low_stage_txt.png"
                                                                    : "finsh_all_txt.png");
@@ -75,22 +74,22 @@ bool TZ_FinishDlgLayer::init() {
     auto select = MenuItemSprite::create(Sprite::createWithSpriteFrameName("high_stage_btn.png"),
                                          Sprite::createWithSpriteFrameName("high_stage_btn2.png"),
                                          [this](Node* s) { jumpToSelPage(s); });
-    m_menu->addItem(select);
-    m_menu->setPosition(ps.width / 2, 420);
+    menu->addItem(select);
+    menu->setPosition(ps.width / 2, 420);
   }
-  m_menu->alignItemsHorizontally();
-  m_panel->addChild(m_menu);
+  menu->alignItemsHorizontally();
+  m_panel->addChild(menu);
+  setModalMenu(menu);
 
   m_panel->runAction(Sequence::create(DelayTime::create(1.5f),
                                       MoveTo::create(0.5f, {win.width / 2, ps.height / 2}),
                                       CallFunc::create([] { g_showADS(); })));
 
-  setDialogMenu(m_menu.get());
   return true;
 }
 
 void TZ_FinishDlgLayer::onEnter() {
-  ModalDialog::onEnter();
+  ModalLayer::onEnter();
   director().audio().pauseMusic();
 }
 

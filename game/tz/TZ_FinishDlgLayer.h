@@ -2,11 +2,11 @@
 // (next crossword, level pages, or at a chapter's end the chapter select).
 #pragma once
 #include "engine/core/Menu.h"
+#include "engine/core/ModalLayer.h"
 #include "engine/core/Sprite.h"
-#include "shell/ModalDialog.h"
 #include "tz/TZ_FINISH_DLG_PARA.h"
 
-class TZ_FinishDlgLayer : public ModalDialog {
+class TZ_FinishDlgLayer : public eng::ModalLayer {
  public:
   explicit TZ_FinishDlgLayer(TZ_FINISH_DLG_PARA para) : m_para(para) {}
   bool init() override;
@@ -16,12 +16,14 @@ class TZ_FinishDlgLayer : public ModalDialog {
   void nextGame(eng::Node* sender);
   void jumpToSelPage(eng::Node* sender);
 
+  // An interrupted touch ends on the menu, as the finger's last point.
+  void onTouchCancelled(eng::Touch& t) override { onTouchEnded(t); }
+
   const TZ_FINISH_DLG_PARA& para() const { return m_para; }
   eng::Sprite* panel() const { return m_panel.get(); }
-  eng::Menu* menu() const { return m_menu.get(); }
+  eng::Menu* menu() const { return modalMenu(); }
 
  private:
   TZ_FINISH_DLG_PARA m_para;
   eng::Ptr<eng::Sprite> m_panel;
-  eng::Ptr<eng::Menu> m_menu;
 };
