@@ -6,16 +6,24 @@
 #include "engine/services/Clock.h"
 #include "shell/Helpers.h"
 
-void g_randomArr(int* arr, int n) {
+long g_lrand48() { return lrand48(); }
+
+void g_randomArr(int* arr, int n) { g_randomArr(arr, n, g_lrand48); }
+
+void g_getUnReaptRandNum(int range, int count, int* a) {
+  g_getUnReaptRandNum(range, count, a, g_lrand48);
+}
+
+void g_randomArr(int* arr, int n, const RandomSource& rnd) {
   for (int i = 0; i < n; ++i) {
-    const int j = i + static_cast<int>(lrand48() % (n - i));
+    const int j = i + static_cast<int>(rnd() % (n - i));
     std::swap(arr[i], arr[j]);
   }
 }
 
-void g_getUnReaptRandNum(int range, int count, int* a) {
+void g_getUnReaptRandNum(int range, int count, int* a, const RandomSource& rnd) {
   for (int j = 0; j < count; ++j) {
-    const int r = static_cast<int>(lrand48() % (range - j));
+    const int r = static_cast<int>(rnd() % (range - j));
     // Find the r-th number not drawn yet: skip past every earlier draw that is <= the candidate.
     int b = 0;
     for (;;) {

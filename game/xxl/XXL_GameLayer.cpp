@@ -31,12 +31,13 @@ constexpr int kShakeTag = 1;
 const Color4B kSlotTextColor{80, 45, 20, 255};
 const Color4B kFlyingTextColor{235, 150, 30, 255};
 
-std::string characterAt(const std::string& pool, int i) {
-  char buf[4];
-  std::snprintf(buf, sizeof buf, "%c%c%c", pool[3 * i], pool[3 * i + 1], pool[3 * i + 2]);
-  return buf;
+XXL_GameLayer::Dealer& dealer() {
+  static XXL_GameLayer::Dealer d;
+  return d;
 }
 }  // namespace
+
+void XXL_GameLayer::setDealer(Dealer d) { dealer() = std::move(d); }
 
 XXL_GameLayer::XXL_GameLayer(PassPara& para)
     : m_type(para.type), m_chapter(para.chapter), m_level(para.pass) {}
@@ -159,7 +160,7 @@ void XXL_GameLayer::createTiMu() {
 
   // Idioms that can't be played (no content row, wrong length) are left out, so the level
   // still ends when the usable ones are found.
-  std::string pool;
+  std::vector<XXL_ChengYu> idioms;
   int skipped = 0;
   if (cells >= 4) {
     for (int j = 0; j < wanted && j < static_cast<int>(texts.size()); ++j) {
@@ -171,20 +172,19 @@ void XXL_GameLayer::createTiMu() {
       }
       cy.diangu = DBUtil::m_xxlCyTableData[0].diangu;
       cy.pinyin = DBUtil::m_xxlCyTableData[0].pinyin;
-      pool += texts[j];
-      m_cyList.push_back(cy);
+      idioms.push_back(cy);
     }
   }
-  const int missing = wanted - static_cast<int>(m_cyList.size());
+  const int missing = wanted - static_cast<int>(idioms.size());
   if (missing > 0 && DBUtil::m_xxlTimuTableData.empty())
     std::cerr << "xxl: level " << passNum << " has no idiom list; the board stays empty\n";
   else if (missing > 0)
-    std::cerr << "xxl: level " << passNum << " is played with " << m_cyList.size() << " of "
-              << wanted << " idioms (" << skipped << " without details or not four characters, "
+    std::cerr << "xxl: level " << passNum << " is played with " << idioms.size() << " of " << wanted
+              << " idioms (" << skipped << " without details or not four characters, "
               << missing - skipped << " missing from the list)\n";
 
   const int slotBase = wanted <= 8 ? 146 : 200;
-  for (int j = 0; j < static_cast<int>(m_cyList.size()); ++j) {
+  for (int j = 0; j < static_cast<int>(idioms.size()); ++j) {
     auto slot = Button::create("xxl_ci_bg.png");
     const int tag = j + 1;
     slot->addClickEventListener([this, tag](Node* s) { ciButtonClick(s, tag); });
@@ -192,35 +192,24 @@ void XXL_GameLayer::createTiMu() {
     m_ciContainer->addChild(slot, 0, tag);
   }
 
-  const int n = static_cast<int>(pool.size() / 3);
-  std::vector<int> order(n);
-  for (int i = 0; i < n; ++i) order[i] = i;
-  if (n > 0) g_randomArr(order.data(), n);
-  int starTiles[3] = {-1, -1, -1};
-  if (n >= 4) g_getUnReaptRandNum(n - 1, 3, starTiles);
-
-  int k = 0, starsMet = 0;
-  for (int cell = 0; cell < 64 && k < n; ++cell) {
-    if (layout.size() < 64 || layout[cell] != '1') continue;
-    const int r = cell / 8, c = cell % 8;
-    int starTime = -1;
-    for (int s : starTiles)
-      if (s == k) starTime = 20 * ++starsMet;
-    auto tile = XXL_Block::create("xxl_block.png", starTime);
+  m_board = dealer() ? dealer()(layout, std::move(idioms))
+                     : xxl::Level::deal(layout, std::move(idioms), g_lrand48);
+  const std::vector<xxl::Tile>& tiles = m_board.tiles();
+  for (int k = 0; k < static_cast<int>(tiles.size()); ++k) {
+    const xxl::Tile& t = tiles[k];
+    auto tile = XXL_Block::create("xxl_block.png", t.starTime);
     if (!tile) {
       std::cerr << "xxl: level " << passNum << ": tile " << k << " could not be made\n";
-      ++k;
       continue;
     }
     tile->myInit();
-    tile->setTitleText(characterAt(pool, order[k]));
+    tile->setTitleText(t.character);
     tile->setTitleFontSize(35);
     tile->setTitleColor({0, 0, 0});
-    const Vec2 home(50.0f + 85 * c, 594.0f - 80 * r);
+    const Vec2 home(50.0f + 85 * t.col, 594.0f - 80 * t.row);
     m_blockPos.push_back(home);
     tile->setPosition(home);
     m_boxPanel->addChild(tile, 0, k + 1);
-    ++k;
   }
 }
 
@@ -259,8 +248,7 @@ const char* XXL_GameLayer::getCYGSStr(int n) const { return lookup(m_storyDic, "
 
 void XXL_GameLayer::internalNextPass() {
   director().audio().stopMusic();
-  m_cyList.clear();
-  m_selected.clear();
+  m_board = xxl::Level({}, {});
   m_blockPos.clear();
   m_ciContainer->removeAllChildren(true);
   m_boxPanel->removeAllChildren(true);
@@ -293,36 +281,42 @@ void XXL_GameLayer::nextPass() {
   internalNextPass();
 }
 
+XXL_Block* XXL_GameLayer::blockOf(int tile) const {
+  return m_boxPanel->getChildByTag<XXL_Block>(tile + 1);
+}
+
+std::vector<XXL_Block*> XXL_GameLayer::selection() const {
+  std::vector<XXL_Block*> out;
+  for (int k : m_board.selection())
+    if (XXL_Block* b = blockOf(k)) out.push_back(b);
+  return out;
+}
+
 void XXL_GameLayer::addSelectBlock(XXL_Block* tile) {
-  m_selected.push_back(tile);
+  if (!m_board.isSelected(tile->getTag() - 1)) m_board.tap(tile->getTag() - 1);
   checkCY();
 }
 
-void XXL_GameLayer::removeBlock(XXL_Block* tile) { std::erase(m_selected, tile); }
+void XXL_GameLayer::removeBlock(XXL_Block* tile) {
+  if (m_board.isSelected(tile->getTag() - 1)) m_board.tap(tile->getTag() - 1);
+}
 
 int XXL_GameLayer::checkCY() {
-  if (m_selected.size() < 4) return 0;
-  std::string text;
-  for (XXL_Block* t : m_selected) text += t->character();
-
-  XXL_ChengYu* match = nullptr;
-  for (XXL_ChengYu& cy : m_cyList) {
-    if (cy.chengyu == text) {
-      match = &cy;
-      break;
-    }
-  }
-  if (!match) {
+  if (m_board.selection().size() < 4) return 0;
+  const std::vector<int> picked = m_board.selection();
+  const int found = m_board.check();
+  if (found == xxl::Level::kNoMatch) {
     // A tap during the wait joins the selection and is cleared at the same moment.
     if (!isScheduled("resetAll"))
       scheduleOnce([this](float dt) { resetAllSelectBlocks(dt); }, 0.3f, "resetAll");
     return 1;
   }
 
-  match->found = true;
-  m_currentCy = *match;
-  for (size_t j = 0; j < m_selected.size(); ++j) {
-    XXL_Block* tile = m_selected[j];
+  const XXL_ChengYu& match = m_board.idioms()[found];
+  m_currentCy = match;
+  for (size_t j = 0; j < picked.size(); ++j) {
+    XXL_Block* tile = blockOf(picked[j]);
+    if (!tile) continue;
     tile->setMatched();
     tile->scheduleOnce([tile](float dt) { tile->bomb(dt); }, 0.2f * static_cast<float>(j), "bomb");
   }
@@ -330,7 +324,7 @@ int XXL_GameLayer::checkCY() {
   ++m_foundNum;
   if (Node* slot = m_ciContainer->getChildByTag(m_foundNum + 1)) {
     const Size s = slot->getContentSize();
-    auto label = Label::create(match->chengyu, "Arial", 28, {}, HAlign::Center);
+    auto label = Label::create(match.chengyu, "Arial", 28, {}, HAlign::Center);
     label->setTextColor(kSlotTextColor);  // the slot picture is pale: white text vanished on it
     label->setPosition(s.width / 2, s.height / 2 + 2);
     label->setScale(0);
@@ -342,23 +336,20 @@ int XXL_GameLayer::checkCY() {
                                        EaseInOut::create(RotateTo::create(0.3f, 0), 5)))));
   }
   scheduleOnce([this](float dt) { showMean(dt); }, 1.5f, "showMean");
-
-  bool all = true;
-  for (const XXL_ChengYu& cy : m_cyList) all = all && cy.found;
-  if (all) scheduleOnce([this](float dt) { showFinishLayer(dt); }, 0.5f, "showFinish");
-  m_selected.clear();
+  if (m_board.allFound())
+    scheduleOnce([this](float dt) { showFinishLayer(dt); }, 0.5f, "showFinish");
   return 1;
 }
 
 void XXL_GameLayer::resetAllSelectBlocks(float) {
-  for (XXL_Block* t : m_selected) t->setSelectState(false);
+  for (XXL_Block* t : selection()) t->setSelectState(false);
   g_playSound("cancel.mp3");
-  m_selected.clear();
+  m_board.clearSelection();
 }
 
 void XXL_GameLayer::unSelectBlocks() {
-  for (XXL_Block* t : m_selected) t->setSelectState(false);
-  m_selected.clear();
+  for (XXL_Block* t : selection()) t->setSelectState(false);
+  m_board.clearSelection();
 }
 
 // --- effects -------------------------------------------------------------------
@@ -421,7 +412,7 @@ void XXL_GameLayer::ciButtonClick(Node*, int tag) {
   if (!slot) return;
   auto* label = slot->getChildByTag<Label>(kSlotLabelTag);
   if (!label) return;
-  const std::vector<XXL_ChengYu> list = m_cyList;
+  const std::vector<XXL_ChengYu> list = m_board.idioms();
   for (const XXL_ChengYu& cy : list)
     if (cy.chengyu == label->getString()) showMeanInternal(cy);
 }
@@ -464,23 +455,14 @@ void XXL_GameLayer::tipCallback(Node*) {
   if (Node* tip = getChildByTag(kTipButtonTag)) showFengShuChange(-5, tip->getPosition());
   g_playSound("money.mp3");
 
-  const XXL_ChengYu* target = nullptr;
-  for (const XXL_ChengYu& cy : m_cyList) {
-    if (!cy.found) {
-      target = &cy;
-      break;
-    }
-  }
-  if (target) {
+  if (m_board.hintIdiom() != xxl::Level::kNoMatch) {
     unSelectBlocks();
-    std::vector<XXL_Block*> excluded;
-    const std::string text = target->chengyu;
-    for (size_t k = 1; k <= text.size() / 3; ++k) {
-      XXL_Block* tile = findBlockByStr(text.substr(3 * (k - 1), 3), excluded);
-      if (!tile) continue;
+    const std::vector<int> tiles = m_board.hintTiles();
+    for (size_t k = 0; k < tiles.size(); ++k) {
+      XXL_Block* tile = tiles[k] < 0 ? nullptr : blockOf(tiles[k]);
+      if (!tile) continue;  // a character without a tile still counts
       tile->setSelectState(false);
-      tile->setTipStated(0.2f * static_cast<float>(k));
-      excluded.push_back(tile);
+      tile->setTipStated(0.2f * static_cast<float>(k + 1));
     }
   }
   g_showADS();
@@ -488,13 +470,10 @@ void XXL_GameLayer::tipCallback(Node*) {
 
 XXL_Block* XXL_GameLayer::findBlockByStr(const std::string& character,
                                          const std::vector<XXL_Block*>& excluded) {
-  for (int tag = 1; tag <= static_cast<int>(m_blockPos.size()); ++tag) {
-    auto* tile = m_boxPanel->getChildByTag<XXL_Block>(tag);
-    if (!tile || tile->isMatched() || tile->character() != character) continue;
-    if (std::find(excluded.begin(), excluded.end(), tile) != excluded.end()) continue;
-    return tile;
-  }
-  return nullptr;
+  std::vector<int> tiles;
+  for (XXL_Block* b : excluded) tiles.push_back(b->getTag() - 1);
+  const int k = m_board.findTile(character, tiles);
+  return k < 0 ? nullptr : blockOf(k);
 }
 
 void XXL_GameLayer::showNormalTip2(const std::string& image, bool withButton) {
@@ -518,7 +497,7 @@ void XXL_GameLayer::updateTime(float) { ++m_seconds; }
 void XXL_GameLayer::showFinishLayer(float) {
   g_hideBanner();
   const int kind = xxl::finishKind(m_chapter, m_level);
-  const int idioms = static_cast<int>(m_cyList.size());
+  const int idioms = static_cast<int>(m_board.idioms().size());
   const int rating = xxl::timeRating(m_seconds, idioms);
   const xxl::Award coins = xxl::award(rating, m_stars);
   const int passNum = getRealPassNum(m_chapter, m_level);

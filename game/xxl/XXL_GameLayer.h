@@ -1,5 +1,6 @@
 // The XXL play screen: the board of idiom tiles, answer slots, stars, hint, clock and result.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Sprite.h"
 #include "shell/PassPara.h"
 #include "xxl/XXL_ChengYu.h"
+#include "xxl/XXL_Level.h"
 
 class XXL_Block;
 
@@ -63,8 +65,15 @@ class XXL_GameLayer : public eng::Layer {
   int seconds() const { return m_seconds; }
   int stars() const { return m_stars; }
   int foundCount() const { return m_foundNum + 1; }
-  const std::vector<XXL_ChengYu>& idioms() const { return m_cyList; }
-  const std::vector<XXL_Block*>& selection() const { return m_selected; }
+  const std::vector<XXL_ChengYu>& idioms() const { return m_board.idioms(); }
+  // The selected tiles in tapping order.
+  std::vector<XXL_Block*> selection() const;
+  const xxl::Level& board() const { return m_board; }
+
+  // How a level's board is dealt from its layout (commas removed) and idioms; tests hand in a
+  // named board. Null restores the deal from lrand48.
+  using Dealer = std::function<xxl::Level(const std::string& layout, std::vector<XXL_ChengYu>)>;
+  static void setDealer(Dealer dealer);
   const std::vector<eng::Vec2>& tilePositions() const { return m_blockPos; }
   eng::Sprite* slotContainer() const { return m_ciContainer.get(); }
   eng::Sprite* boardPanel() const { return m_boxPanel.get(); }
@@ -77,8 +86,8 @@ class XXL_GameLayer : public eng::Layer {
   static constexpr int kSlotLabelTag = 1;
 
  private:
-  std::vector<XXL_ChengYu> m_cyList;
-  std::vector<XXL_Block*> m_selected;  // tiles in tapping order; the board panel owns them
+  XXL_Block* blockOf(int tile) const;  // the tile's button on the board panel, tag tile + 1
+  xxl::Level m_board{{}, {}};          // the rules of the level being played
   eng::Ptr<eng::Sprite> m_ciContainer;
   eng::Ptr<eng::Sprite> m_boxPanel;
   eng::Ptr<eng::Sprite> m_bubble;

@@ -63,16 +63,12 @@ TEST_F(XxlFinishTest, TimeRatingByTenAndFifteenSecondsAnIdiom) {
 }
 
 TEST_F(XxlFinishTest, StarsThatLandedCountAndOneStillFlyingDoesNot) {
-  // A board where one idiom holds exactly one star, so the other two can be caught first.
+  // One star on each of 守株待兔, 大吃一惊 and 对牛弹琴: the last is caught after the other two.
   useContent(xxltest::kDisjointLevel);
-  std::string last;
-  for (long seed = 1; seed <= 50 && last.empty(); ++seed) {
-    srand48(seed);
-    ASSERT_NE(start(1, 1), nullptr);
-    for (const XXL_ChengYu& cy : layer_->idioms())
-      if (starsOn(cy.chengyu) == 1) last = cy.chengyu;
-  }
-  ASSERT_FALSE(last.empty());
+  nameBoard("守株待兔大吃一惊名副其实对牛弹琴", {0, 4, 12});
+  const std::string last = "对牛弹琴";
+  ASSERT_NE(start(1, 1), nullptr);
+  ASSERT_EQ(starsOn(last), 1);
   run().wait(xxltest::kFlyIn);
   for (const XXL_ChengYu& cy : std::vector<XXL_ChengYu>(layer_->idioms()))
     if (cy.chengyu != last) pick(cy.chengyu);

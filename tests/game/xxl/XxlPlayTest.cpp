@@ -261,23 +261,19 @@ TEST_F(XxlPlayTest, HintWithEveryIdiomFoundStillCostsAndAsksForAnAdvert) {
 }
 
 TEST_F(XxlPlayTest, HintPointsOnlyAtTilesStillInPlay) {
-  // 息息相关 and then 面面相觑: once the second is found, its fading 相 must not be what the
-  // hint shows for the first. Seeds are tried until that tile has the lower tag.
+  // 息息相关 and then 面面相觑: once the second is found, its fading 相 (tag 11, before the 相
+  // of 息息相关 on tag 15) must not be what the hint shows for the first.
   useContent(
       "CREATE TABLE timu (passnum INTEGER, cylist TEXT);"
       "CREATE TABLE pre_org_chengyu (chengyu TEXT, pinyin TEXT, diangu TEXT);"
       "INSERT INTO timu VALUES (1,'一心一意,画蛇添足,息息相关,面面相觑');"
       "INSERT INTO pre_org_chengyu VALUES ('一心一意','p','d'),('画蛇添足','p','d'),"
       " ('息息相关','p','d'),('面面相觑','p','d');");
-  XXL_Block* fading = nullptr;
-  for (long seed = 1; seed <= 60 && !fading; ++seed) {
-    srand48(seed);
-    ASSERT_NE(start(1, 1), nullptr);
-    const auto ts = tilesFor(idiom(3));
-    XXL_Block* other = tileWith("相", {ts[2]});
-    if (ts[2]->getTag() < other->getTag()) fading = ts[2];
-  }
+  nameBoard("一心一意画蛇添足面面相觑息息相关", {0, 1, 2});
+  ASSERT_NE(start(1, 1), nullptr);
+  XXL_Block* fading = layer_->boardPanel()->getChildByTag<XXL_Block>(11);
   ASSERT_NE(fading, nullptr);
+  ASSERT_EQ(fading->character(), "相");
   run().wait(xxltest::kFlyIn);
   pick(idiom(0));
   pick(idiom(1));

@@ -53,6 +53,7 @@ class XxlTest : public testsupport::HeadlessTest {
     srand48(kSeed);
   }
   void TearDown() override {
+    XXL_GameLayer::setDealer(nullptr);
     DBUtil::closeDB();
     HeadlessTest::TearDown();
   }
@@ -79,6 +80,22 @@ class XxlTest : public testsupport::HeadlessTest {
     layer_ = dynamic_cast<XXL_GameLayer*>(find("XXL_GameLayer"));
     EXPECT_NE(layer_, nullptr);
     return layer_;
+  }
+
+  // The next boards are dealt as named: tile k (on the layout's k-th cell) shows character k of
+  // `chars`, and the tiles listed in `stars` carry stars of 20, 40 and 60 s in that order.
+  void nameBoard(const std::string& chars, std::vector<int> stars) {
+    XXL_GameLayer::setDealer([chars, stars](const std::string& layout,
+                                            std::vector<XXL_ChengYu> idioms) {
+      std::vector<xxl::Tile> tiles = xxl::Level::deal(layout, idioms, [] { return 0L; }).tiles();
+      const std::vector<std::string> named = characters(chars);
+      for (size_t k = 0; k < tiles.size(); ++k) {
+        tiles[k].character = k < named.size() ? named[k] : std::string();
+        tiles[k].starTime = -1;
+      }
+      for (size_t i = 0; i < stars.size(); ++i) tiles.at(stars[i]).starTime = 20 * (int(i) + 1);
+      return xxl::Level(std::move(idioms), std::move(tiles));
+    });
   }
 
   std::vector<XXL_Block*> tiles() const {
