@@ -55,8 +55,18 @@ void XXL_Block::createStar(int seconds) {
 void XXL_Block::starLost() {
   Node* star = getChildByTag(kStarTag);
   if (!star) return;
-  star->runAction(
-      Sequence::create(MoveBy::create(1, {0, -1000}), CallFunc::create([this] { removeStar(); })));
+  auto fall =
+      Sequence::create(MoveBy::create(1, {0, -1000}), CallFunc::create([this] { removeStar(); }));
+  fall->setTag(kStarFallTag);
+  star->runAction(fall);
+}
+
+bool XXL_Block::catchStar() {
+  Node* star = getChildByTag(kStarTag);
+  if (m_starTime <= 0 || !star) return false;
+  unschedule("starLost");
+  star->stopActionByTag(kStarFallTag);
+  return true;
 }
 
 void XXL_Block::removeStar() {

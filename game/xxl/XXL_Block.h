@@ -7,6 +7,7 @@
 class XXL_Block : public eng::Button {
  public:
   static constexpr int kStarTag = 111;
+  static constexpr int kStarFallTag = 112;  // the star's fall, an action on the star
 
   // Null when the widget cannot be set up; a star time above 0 gives the tile a star.
   static eng::Ptr<XXL_Block> create(const std::string& image, int starTime);
@@ -28,6 +29,9 @@ class XXL_Block : public eng::Button {
   // A matched tile is out of play while it fades: taps do nothing.
   bool isMatched() const { return m_matched; }
   void setMatched() { m_matched = true; }
+  // At the match: a star still on the tile, resting or falling, is the player's. It stops
+  // falling and waits for the tile's removal to fly it to the display. True when there was one.
+  bool catchStar();
   std::string character() const { return getTitleText(); }
 
  private:

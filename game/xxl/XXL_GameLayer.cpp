@@ -254,6 +254,7 @@ void XXL_GameLayer::internalNextPass() {
   m_boxPanel->removeAllChildren(true);
   m_foundNum = -1;
   m_stars = 0;
+  m_starsCaught = 0;
   m_nextStar = 0;
   m_seconds = 0;
   unschedule("resetAll");
@@ -318,6 +319,8 @@ int XXL_GameLayer::checkCY() {
     XXL_Block* tile = blockOf(picked[j]);
     if (!tile) continue;
     tile->setMatched();
+    // Counted now: a star flies for up to 2.1 s, longer than the result waits.
+    if (tile->catchStar()) ++m_starsCaught;
     tile->scheduleOnce([tile](float dt) { tile->bomb(dt); }, 0.2f * static_cast<float>(j), "bomb");
   }
 
@@ -499,7 +502,7 @@ void XXL_GameLayer::showFinishLayer(float) {
   const int kind = xxl::finishKind(m_chapter, m_level);
   const int idioms = static_cast<int>(m_board.idioms().size());
   const int rating = xxl::timeRating(m_seconds, idioms);
-  const xxl::Award coins = xxl::award(rating, m_stars);
+  const xxl::Award coins = xxl::award(rating, m_starsCaught);
   const int passNum = getRealPassNum(m_chapter, m_level);
   Progress::addCoins(coins.total());
   Progress::unlockAfter(GAME_TYPE_XXL, passNum);
@@ -510,7 +513,7 @@ void XXL_GameLayer::showFinishLayer(float) {
   para.passNum = passNum;
   para.award = coins.total();
   para.allScore = Progress::coins();
-  para.stars = m_stars;
+  para.stars = m_starsCaught;
   para.seconds = m_seconds;
   para.timeRating = rating;
   para.finishKind = kind;

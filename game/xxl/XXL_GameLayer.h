@@ -63,7 +63,8 @@ class XXL_GameLayer : public eng::Layer {
   int chapter() const { return m_chapter; }
   int level() const { return m_level; }
   int seconds() const { return m_seconds; }
-  int stars() const { return m_stars; }
+  int stars() const { return m_stars; }  // landed in the display
+  int starsCaught() const { return m_starsCaught; }
   int foundCount() const { return m_foundNum + 1; }
   const std::vector<XXL_ChengYu>& idioms() const { return m_board.idioms(); }
   // The selected tiles in tapping order.
@@ -95,7 +96,8 @@ class XXL_GameLayer : public eng::Layer {
   [[maybe_unused]] int m_type;  // the game type of the PassPara this layer was built from
   int m_chapter, m_level;
   std::vector<eng::Vec2> m_blockPos;
-  int m_stars = 0;
+  int m_stars = 0;        // stars landed in the display
+  int m_starsCaught = 0;  // stars on matched tiles, landed or still flying: the result counts these
   int m_nextStar = 0;
   eng::Ptr<eng::Sprite> m_starPos[3];
   eng::ValueMap m_storyDic;

@@ -62,7 +62,9 @@ TEST_F(XxlFinishTest, TimeRatingByTenAndFifteenSecondsAnIdiom) {
   }
 }
 
-TEST_F(XxlFinishTest, StarsThatLandedCountAndOneStillFlyingDoesNot) {
+// A star caught with the level's last idiom is still flying when the result is computed; it
+// counts all the same, and by the time the panel arrives the display shows it too.
+TEST_F(XxlFinishTest, StarsCaughtWithTheLastIdiomCountInTheResult) {
   // One star on each of 守株待兔, 大吃一惊 and 对牛弹琴: the last is caught after the other two.
   useContent(xxltest::kDisjointLevel);
   nameBoard("守株待兔大吃一惊名副其实对牛弹琴", {0, 4, 12});
@@ -77,18 +79,20 @@ TEST_F(XxlFinishTest, StarsThatLandedCountAndOneStillFlyingDoesNot) {
   pick(last);
   run().wait(0.6);
   ASSERT_NE(dialog(), nullptr);
+  EXPECT_EQ(layer_->stars(), 2) << "the last star is still on its way";
   const XXL_FINISH_DLG_PARA p = dialog()->para();
   EXPECT_EQ(p.timeRating, 3);
-  EXPECT_EQ(p.stars, 2);
-  EXPECT_EQ(p.award, 9);  // 3 + 4 + 2
-  EXPECT_EQ(g_userData.allScore, 59);
-  EXPECT_EQ(settings().getInt("All_Score", -1), 59);
-  EXPECT_EQ(atlasTexts(dialog()->panel()), (std::vector<std::string>{"3", "4", "2"}));
-  // The last star still arrives in the display, but the result is settled.
-  run().wait(1.5);
+  EXPECT_EQ(p.stars, 3);
+  EXPECT_EQ(p.award, 11);  // 3 + 6 + 2
+  EXPECT_EQ(g_userData.allScore, 61);
+  EXPECT_EQ(settings().getInt("All_Score", -1), 61);
+  EXPECT_EQ(atlasTexts(dialog()->panel()), (std::vector<std::string>{"3", "6", "2"}));
+  // The star lands long before the panel does: display and dialog agree.
+  run().wait(1.6);
   EXPECT_EQ(layer_->stars(), 3);
-  EXPECT_EQ(dialog()->para().stars, 2);
-  EXPECT_EQ(g_userData.allScore, 59);
+  EXPECT_EQ(layer_->starDisplay(2)->describe(), "s2.png");
+  EXPECT_EQ(dialog()->para().stars, 3);
+  EXPECT_EQ(g_userData.allScore, 61);
 }
 
 TEST_F(XxlFinishTest, OnlyTheHighestOpenLevelRaisesThePassNumber) {

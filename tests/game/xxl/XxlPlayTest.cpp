@@ -326,6 +326,7 @@ TEST_F(XxlPlayTest, StarCaughtWhileFallingStillCounts) {
     ASSERT_TRUE(layer_->idioms().size() == 4 && star->isMatched());
     run().wait(2.5);
     EXPECT_EQ(layer_->stars(), others + (c.counts ? 1 : 0));
+    EXPECT_EQ(layer_->starsCaught(), layer_->stars()) << "what landed is what was caught";
     EXPECT_EQ(layer_->starDisplay(0)->describe(), layer_->stars() > 0 ? "s2.png" : "star_pos.png");
   }
 }
