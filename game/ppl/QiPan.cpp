@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shell/Helpers.h"
+
 namespace ppl {
 
 void shuffle(std::vector<int>& a, const Random& rnd) {
-  const int n = static_cast<int>(a.size());
-  for (int i = 0; i < n; ++i) std::swap(a[i], a[i + static_cast<int>(rnd() % (n - i))]);
+  if (!a.empty()) g_randomArr(a.data(), static_cast<int>(a.size()), rnd);
 }
 
 int preplacedCount(int charTiles, int chapter) {
