@@ -3,6 +3,8 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -10,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/DesktopHost.h"
 #include "engine/core/Director.h"
@@ -76,6 +79,33 @@ struct Game {
 inline void removeDir(const fs::path& dir) {
   std::error_code ec;
   fs::remove_all(dir, ec);
+}
+
+// Frame times of a window benchmark: the median and the frames over the 60 fps budget.
+struct FrameTimes {
+  std::vector<double> ms;
+  void report(benchmark::State& state) const {
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["median_ms"] = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+    state.counters["over_budget"] = static_cast<double>(
+        std::count_if(ms.begin(), ms.end(), [](double v) { return v > 1000.0 / 60; }));
+    state.counters["frames"] = static_cast<double>(ms.size());
+  }
+};
+
+// Runs `frame` once per iteration, timing each by hand.
+template <typename F>
+FrameTimes timeFrames(benchmark::State& state, F&& frame) {
+  FrameTimes t;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    frame();
+    auto t1 = std::chrono::steady_clock::now();
+    t.ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+  }
+  return t;
 }
 
 }  // namespace benchgame

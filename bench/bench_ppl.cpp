@@ -1,6 +1,7 @@
 // The busiest verse puzzle frame: a board of 8 lines of 8 (64 tiles) all dropping in at once,
 // the three bonus marks turning and a toast always scaling up, next to the same board at rest.
 // Headless (one tick of the scene) and software-rendered (tick and a 720 x 1280 frame).
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,12 +10,15 @@
 #include <string>
 #include <system_error>
 
+#include "BenchGame.h"
 #include "data/DBUtil.h"
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
 #include "engine/headless/Headless.h"
 #include "engine/sdl/OffscreenTarget.h"
 #include "engine/sdl/SdlGraphics.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlWindow.h"
 #include "engine/services/FileSystem.h"
 #include "engine/services/HostBridge.h"
 #include "engine/services/SettingsStore.h"
@@ -136,6 +140,43 @@ void BM_PplBoardAtRestTick(benchmark::State& s) { run(s, false, false); }
 void BM_PplBusiestFrameTick(benchmark::State& s) { run(s, true, false); }
 void BM_PplBoardAtRestRender(benchmark::State& s) { run(s, false, true); }
 void BM_PplBusiestFrameRender(benchmark::State& s) { run(s, true, true); }
+// The busiest frame in a real window on SDL's dummy video driver (its software renderer), as in
+// bench_window: {baseline (the renderer's own calls into the window)?, window height}.
+void BM_PplBusiestFrameWindow(benchmark::State& state) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  const bool raw = state.range(0) != 0;
+  eng::SdlWindow::Options o;
+  o.height = static_cast<int>(state.range(1));
+  o.vsync = false;
+  eng::SdlWindow window(o);
+  if (!window.valid()) {
+    state.SkipWithError("no window on the dummy video driver");
+    return;
+  }
+  Game g;
+  if (!ready(state, g)) return;
+  g.dropForever();
+  eng::SdlRenderer direct(SDL_GetRenderer(window.sdlWindow()));
+  int frame = 0;
+  auto step = [&] {
+    g.toastIfDue(frame++);
+    g.director->tick(1.0 / 60);
+    if (!raw) return window.present(*g.director);
+    direct.beginFrame();
+    g.director->render(direct);
+    direct.endFrame();
+  };
+  for (int i = 0; i < 30; ++i) step();  // pictures and text are made on the first frames
+  benchgame::timeFrames(state, step).report(state);
+  state.SetLabel(std::string(raw ? "baseline: renderer calls into the window" : "window") + ", " +
+                 std::to_string(o.height * 720 / 1280) + "x" + std::to_string(o.height));
+}
+BENCHMARK(BM_PplBusiestFrameWindow)
+    ->ArgsProduct({{0, 1}, {1280, 728}})
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_PplBoardAtRestTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PplBusiestFrameTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PplBoardAtRestRender)->Unit(benchmark::kMillisecond);

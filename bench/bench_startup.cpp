@@ -84,10 +84,12 @@ void BM_ShotStartMenu(benchmark::State& state) {
     Game g(data);
     eng::OffscreenTarget target(720, 1280);
     const std::string png = (data / "shot.png").string();
-    const bool baseline = state.range(0) != 0;
+    const int64_t mode = state.range(0);
     for (auto _ : state) {
       target.render(*g.director);
-      if (baseline) {
+      if (mode == 2) {
+        benchmark::DoNotOptimize(target.pixel(0, 0));
+      } else if (mode == 1) {
         SDL_Surface* rgb = SDL_ConvertSurfaceFormat(target.surface(), SDL_PIXELFORMAT_RGB24, 0);
         IMG_SavePNG(rgb, png.c_str());
         SDL_FreeSurface(rgb);
@@ -97,11 +99,12 @@ void BM_ShotStartMenu(benchmark::State& state) {
       }
     }
     std::error_code ec;
-    state.counters["bytes"] = static_cast<double>(fs::file_size(png, ec));
+    if (mode != 2) state.counters["bytes"] = static_cast<double>(fs::file_size(png, ec));
   }
   removeDir(data);
-  state.SetLabel(state.range(0) ? "baseline: SDL_image, default level" : "savePng");
+  const char* labels[] = {"savePng", "baseline: SDL_image, default level", "the frame alone"};
+  state.SetLabel(labels[state.range(0)]);
 }
-BENCHMARK(BM_ShotStartMenu)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShotStartMenu)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

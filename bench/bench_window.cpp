@@ -30,7 +30,6 @@ namespace {
 using benchgame::Game;
 namespace fs = std::filesystem;
 
-constexpr double kBudgetMs = 1000.0 / 60;
 constexpr int kWarmUpFrames = 30;  // pictures and text are made on the first frames
 
 // From the start menu to the screen under test, as a player taps there.
@@ -104,21 +103,8 @@ void measure(benchmark::State& state, const Route& route,
       direct.endFrame();
     };
     for (int i = 0; i < kWarmUpFrames; ++i) frame(i);
-    std::vector<double> ms;
     int n = 0;
-    for (auto _ : state) {
-      auto t0 = std::chrono::steady_clock::now();
-      frame(n++);
-      auto t1 = std::chrono::steady_clock::now();
-      ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-      state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-    }
-    std::vector<double> sorted = ms;
-    std::sort(sorted.begin(), sorted.end());
-    state.counters["median_ms"] = sorted.empty() ? 0 : sorted[sorted.size() / 2];
-    state.counters["over_budget"] = static_cast<double>(
-        std::count_if(ms.begin(), ms.end(), [](double v) { return v > kBudgetMs; }));
-    state.counters["frames"] = static_cast<double>(ms.size());
+    benchgame::timeFrames(state, [&] { frame(n++); }).report(state);
   }
   benchgame::removeDir(data);
   state.SetLabel(std::string(raw ? "baseline: renderer calls into the window" : "window") + ", " +
