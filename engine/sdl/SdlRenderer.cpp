@@ -12,7 +12,7 @@ namespace {
 // Turned copies kept per picture: a screen shows a handful of angles of one picture at a time.
 constexpr size_t kKeptTurns = 16;
 // Scaled copies kept per picture: the steady sizes a screen shows it at.
-constexpr size_t kKeptScales = 8;
+constexpr size_t kKeptScales = 16;
 
 // A quarter-turned, unscaled picture copied pixel by pixel into `out` with its top-left corner at
 // (x0, y0): SDL's own rotation of such a copy lands a pixel off. `turns` counts clockwise quarter
@@ -154,12 +154,13 @@ bool SdlRenderer::blitUpright(const SdlTexture& picture, const SDL_Vertex v[4], 
     SDL_Surface* from = picture.blitSource(c);
     return from && blitOntoTarget(from, &s, SDL_Rect{x, y, s.w, s.h});
   }
-  // Scaled up: SDL's own stretch samples without filtering, so a picture shown larger than it is
-  // (the level numbers) turns blocky. A filtered copy at the shown size is made once and kept.
-  // Shrunk pictures (pop-in animations, a new size every frame) keep SDL's stretch.
+  // Scaled: SDL's own stretch samples without filtering, so a picture shown larger than it is
+  // (the level numbers) turns blocky, and it is slow. A filtered copy at the shown size is made
+  // once and kept. A shrinking pop-in asks a new size every frame, so a shrunk copy is made only
+  // for a size asked twice running (tiles scaled for good); until then SDL's stretch draws it.
   const int dw = static_cast<int>(std::lround(w)), dh = static_cast<int>(std::lround(h));
   if (dw <= 0 || dh <= 0) return true;  // nothing to see
-  if (dw <= s.w && dh <= s.h) return false;
+  const bool shrunk = dw <= s.w && dh <= s.h;
   const SdlTexture::DerivedKey key{
       2,
       dw,
@@ -169,7 +170,9 @@ bool SdlRenderer::blitUpright(const SdlTexture& picture, const SDL_Vertex v[4], 
       s.w,
       s.h,
       static_cast<int32_t>(uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a)};
+  const bool steady = picture.askedAgain(key);
   SDL_Surface* from = picture.derived(key, kKeptScales, [&]() -> SDL_Surface* {
+    if (shrunk && !steady) return nullptr;
     SDL_Surface* tinted = picture.blitSource(c);
     SDL_Surface* out =
         tinted ? SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;

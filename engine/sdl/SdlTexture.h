@@ -2,6 +2,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -38,6 +39,14 @@ class SdlTexture : public Texture {
   using DerivedKey = std::array<int32_t, 10>;
   SDL_Surface* derived(const DerivedKey& key, size_t keep,
                        const std::function<SDL_Surface*()>& make) const;
+  // Whether one of the last few calls asked for the same key, and remembers this one: tells a
+  // size a picture keeps (a tile or a sheet's frame scaled for good) from one that changes every
+  // frame (a pop-in).
+  bool askedAgain(const DerivedKey& key) const {
+    const bool again = std::find(asked_.begin(), asked_.end(), key) != asked_.end();
+    if (!again) asked_[nextAsked_++ % asked_.size()] = key;
+    return again;
+  }
 
  private:
   struct PerRenderer {
@@ -51,7 +60,9 @@ class SdlTexture : public Texture {
   };
   SDL_Surface* surface_;
   mutable std::vector<PerRenderer> cache_;
-  mutable std::vector<Derived> derived_;  // most recently used first
+  mutable std::vector<Derived> derived_;        // most recently used first
+  mutable std::array<DerivedKey, 16> asked_{};  // see askedAgain
+  mutable size_t nextAsked_ = 0;
 };
 
 }  // namespace eng
