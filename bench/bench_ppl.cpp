@@ -37,38 +37,18 @@ const char* kVerse =
     "昔人已乘黄鹤去，|此地空余黄鹤楼。|黄鹤一去不复返，|白云千载空悠悠。|晴川历历汉阳树，|"
     "芳草萋萋鹦鹉洲。|日暮乡关何处是？|烟波江上使人愁。";
 
+// The real game (benchgame::Game) with the verse board open on its pass.
 struct Game {
-  fs::path data;
-  std::unique_ptr<eng::DiskFileSystem> files;
-  std::unique_ptr<eng::SdlGraphics> graphics;
-  eng::headless::RecordingAudio audio;
-  eng::MemorySettingsStore settings;
-  eng::HostBridge host;
-  eng::headless::VirtualClock clock{1000};
-  std::unique_ptr<eng::Director> director;
-  std::unique_ptr<AppDelegate> delegate;
+  struct Data {  // outlives the game, which keeps its settings file there
+    fs::path path = benchgame::freshDataDir();
+    ~Data() { benchgame::removeDir(path); }
+  } data;
+  benchgame::Game game{data.path};
+  eng::Director* director = game.director.get();
   GameLayer* layer = nullptr;
   int bonuses = 0;
 
   Game() {
-    std::string tmpl = (fs::temp_directory_path() / "pelnor-bench-ppl-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) std::abort();
-    data = tmpl;
-    files = std::make_unique<eng::DiskFileSystem>(data.string() + "/");
-    files->addSearchPath(PELNOR_ASSET_DIR);
-    graphics = std::make_unique<eng::SdlGraphics>(*files);
-    eng::Services s;
-    s.graphics = graphics.get();
-    s.audio = &audio;
-    s.files = files.get();
-    s.settings = &settings;
-    s.host = &host;
-    s.clock = &clock;
-    director = std::make_unique<eng::Director>(s);
-    clock.attach(director.get());
-    delegate = std::make_unique<AppDelegate>();
-    delegate->applicationDidFinishLaunching();
-
     PoemTableRow row;
     row.title = "黄鹤楼";
     row.content = kVerse;
@@ -86,14 +66,7 @@ struct Game {
     if (layer)
       for (Box* b : layer->boxes()) bonuses += b->state() >= BOX_STATE_SHIZI;
   }
-  ~Game() {
-    DBUtil::m_poemTableData.clear();
-    delegate.reset();
-    director->end();
-    director.reset();
-    std::error_code ec;
-    fs::remove_all(data, ec);
-  }
+  ~Game() { DBUtil::m_poemTableData.clear(); }
 
   // Every tile falls from above the screen to its cell, over and over.
   void dropForever() {
