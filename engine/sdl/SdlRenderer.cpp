@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/sdl/SdlTexture.h"
+#include "engine/sdl/TurnedCopy.h"
 
 namespace eng {
 
@@ -67,7 +68,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, Size design) : r_(r), design_(design) 
   view_ = ShowAll::fit(design_, static_cast<int>(design.width), static_cast<int>(design.height));
 }
 
-SdlRenderer::~SdlRenderer() = default;
+SdlRenderer::~SdlRenderer() {
+  if (scratch_) SDL_FreeSurface(scratch_);
+}
 
 void SdlRenderer::beginFrame() {
   int w = 0, h = 0;
@@ -227,24 +230,53 @@ bool SdlRenderer::blitTurned(const SdlTexture& picture, const SDL_Vertex v[4], c
       static_cast<int32_t>(uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a)};
   float cx = v[0].position.x + (xx + yx) / 2 - float(box.x);
   float cy = v[0].position.y + (xy + yy) / 2 - float(box.y);
+  const double quarter = theta / (M_PI / 2);
+  const long turns = std::lround(quarter);
+  const bool quarterTurn =
+      std::fabs(quarter - double(turns)) < 1e-4 && std::lround(lx) == s.w && std::lround(ly) == s.h;
+  const TurnedCopy turned{s, c, SDL_FRect{cx - lx / 2, cy - ly / 2, lx, ly}, theta * 180 / M_PI,
+                          flip};
+  SDL_Surface* pixels = picture.surface();
+  if (!quarterTurn && drawsTurned(turned) && pixels->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+      !(pixels->flags & SDL_RLEACCEL)) {
+    // Particles and spinning marks show each angle and size once: they are drawn through one
+    // scratch surface. A copy is kept only for a turn asked again (a sprite at rest).
+    const bool steady = picture.askedAgain(key);
+    SDL_Surface* kept = picture.derived(key, kKeptTurns, [&]() -> SDL_Surface* {
+      if (!steady) return nullptr;
+      SDL_Surface* out =
+          SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, SDL_PIXELFORMAT_ARGB8888);
+      if (!out) return nullptr;
+      SDL_FillRect(out, nullptr, 0);
+      drawTurned(pixels, turned, out);
+      // Used for the second time already: encoded at once, as a kept copy is from its second use.
+      SDL_SetSurfaceRLE(out, 1);
+      return out;
+    });
+    if (kept) return blitOntoTarget(kept, nullptr, box);
+    SDL_Surface* scratch = scratchOf(box.w, box.h);
+    if (!scratch) return false;
+    SDL_Rect part{0, 0, box.w, box.h};
+    SDL_SetClipRect(scratch, &part);
+    SDL_FillRect(scratch, &part, 0);
+    drawTurned(pixels, turned, scratch);
+    return blitOntoTarget(scratch, &part, box);
+  }
   SDL_Surface* from = picture.derived(key, kKeptTurns, [&]() -> SDL_Surface* {
     SDL_Surface* out =
         SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
     SDL_FillRect(out, nullptr, 0);
-    const double quarter = theta / (M_PI / 2);
-    const long turns = std::lround(quarter);
-    if (std::fabs(quarter - double(turns)) < 1e-4 && std::lround(lx) == s.w &&
-        std::lround(ly) == s.h) {
+    if (quarterTurn) {
       const bool odd = turns % 2 != 0;
       const int rw = odd ? s.h : s.w, rh = odd ? s.w : s.h;
-      if (copyQuarterTurned(picture.surface(), s, static_cast<int>((turns % 4 + 4) % 4), flip, c,
-                            out, static_cast<int>(std::lround(cx - rw / 2.0f)),
+      if (copyQuarterTurned(pixels, s, static_cast<int>((turns % 4 + 4) % 4), flip, c, out,
+                            static_cast<int>(std::lround(cx - rw / 2.0f)),
                             static_cast<int>(std::lround(cy - rh / 2.0f))))
         return out;
     }
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(out);
-    SDL_Texture* t = r ? SDL_CreateTextureFromSurface(r, picture.surface()) : nullptr;
+    SDL_Texture* t = r ? SDL_CreateTextureFromSurface(r, pixels) : nullptr;
     bool ok = false;
     if (t) {
       // Onto a clear copy the picture's own alpha is what later frames blend with.
@@ -252,8 +284,7 @@ bool SdlRenderer::blitTurned(const SdlTexture& picture, const SDL_Vertex v[4], c
       SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
       SDL_SetTextureColorMod(t, c.r, c.g, c.b);
       SDL_SetTextureAlphaMod(t, c.a);
-      SDL_FRect dst{cx - lx / 2, cy - ly / 2, lx, ly};
-      ok = SDL_RenderCopyExF(r, t, &s, &dst, theta * 180 / M_PI, nullptr,
+      ok = SDL_RenderCopyExF(r, t, &s, &turned.dst, turned.degrees, nullptr,
                              flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE) == 0;
       SDL_RenderFlush(r);
       SDL_DestroyTexture(t);
@@ -265,6 +296,19 @@ bool SdlRenderer::blitTurned(const SdlTexture& picture, const SDL_Vertex v[4], c
   });
   if (!from) return false;
   return blitOntoTarget(from, nullptr, box);
+}
+
+SDL_Surface* SdlRenderer::scratchOf(int w, int h) {
+  if (!scratch_ || scratch_->w < w || scratch_->h < h) {
+    SDL_Surface* grown = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, scratch_ ? scratch_->w : 0),
+                                                        std::max(h, scratch_ ? scratch_->h : 0), 32,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    if (!grown) return nullptr;
+    SDL_SetSurfaceBlendMode(grown, SDL_BLENDMODE_BLEND);
+    if (scratch_) SDL_FreeSurface(scratch_);
+    scratch_ = grown;
+  }
+  return scratch_;
 }
 
 bool SdlRenderer::blitOntoTarget(SDL_Surface* from, const SDL_Rect* src, SDL_Rect dst) {

@@ -1,0 +1,110 @@
+// drawTurned: one pass over the turned copy's bounding box, each pixel mapped back to the scaled
+// rectangle and from there to the picture, in the same fixed-point steps as SDL takes.
+#include "engine/sdl/TurnedCopy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace eng {
+
+namespace {
+
+// The turned copy's box relative to the upright rectangle, and the sine and cosine SDL steps by.
+struct Turn {
+  SDL_Rect box;
+  double cosine, sine;
+};
+
+Turn turnOf(int w, int h, double degrees, float cx, float cy) {
+  const double rad = degrees * (M_PI / 180.0);
+  const double s = std::sin(rad), c = std::cos(rad);
+  // The corners of the box are the centres of the rectangle's corner pixels.
+  const double l = 0.5 - cx, r = w - 0.5 - cx, up = 0.5 - cy, down = h - 0.5 - cy;
+  const double xs[4] = {l, r, r, l};
+  const double ys[4] = {up, up, down, down};
+  double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+  for (int i = 0; i < 4; ++i) {
+    const double x = xs[i] * c - ys[i] * s, y = xs[i] * s + ys[i] * c;
+    x0 = std::min(x0, x);
+    x1 = std::max(x1, x);
+    y0 = std::min(y0, y);
+    y1 = std::max(y1, y);
+  }
+  Turn t;
+  t.box.x = static_cast<int>(std::floor(x0 + cx));
+  t.box.y = static_cast<int>(std::floor(y0 + cy));
+  t.box.w = static_cast<int>(std::ceil(x1 + cx)) - t.box.x;
+  t.box.h = static_cast<int>(std::ceil(y1 + cy)) - t.box.y;
+  // Sampling walks from the output back to the source: the opposite turn.
+  t.sine = -s;
+  t.cosine = c;
+  return t;
+}
+
+}  // namespace
+
+bool drawsTurned(const TurnedCopy& t) {
+  const int quarters = static_cast<int>(t.degrees / 90);
+  return quarters != t.degrees / 90;
+}
+
+SDL_Rect drawTurned(const SDL_Surface* picture, const TurnedCopy& t, SDL_Surface* out) {
+  SDL_Rect written{0, 0, 0, 0};
+  // SDL keeps whole pixels of the upright rectangle (its corner and size cut towards zero) but
+  // turns about the exact centre.
+  const int left = static_cast<int>(t.dst.x), top = static_cast<int>(t.dst.y);
+  const int w = static_cast<int>(t.dst.w), h = static_cast<int>(t.dst.h);
+  if (w <= 0 || h <= 0 || t.src.w <= 0 || t.src.h <= 0) return written;
+  const float cx = t.dst.w / 2.0f, cy = t.dst.h / 2.0f;
+  const Turn turn = turnOf(w, h, t.degrees, cx, cy);
+
+  // Nearest sampling of the scaled rectangle: 16.16 steps starting half a step in.
+  const uint32_t incx = (uint32_t(t.src.w) << 16) / uint32_t(w);
+  const uint32_t incy = (uint32_t(t.src.h) << 16) / uint32_t(h);
+  const int isin = static_cast<int>(turn.sine * 65536.0);
+  const int icos = static_cast<int>(turn.cosine * 65536.0);
+  const int fx = static_cast<int>(cx * 65536.0), fy = static_cast<int>(cy * 65536.0);
+  constexpr int kHalf = 1 << 15;
+
+  // Where the turned box lands in `out`, clipped.
+  const SDL_Rect& clip = out->clip_rect;
+  const int ox = left + turn.box.x, oy = top + turn.box.y;
+  const int xa = std::max(clip.x, ox), xb = std::min(clip.x + clip.w, ox + turn.box.w);
+  const int ya = std::max(clip.y, oy), yb = std::min(clip.y + clip.h, oy + turn.box.h);
+  if (xa >= xb || ya >= yb) return written;
+  written = {xa, ya, xb - xa, yb - ya};
+
+  const auto* pix = static_cast<const uint8_t*>(picture->pixels);
+  auto* dst = static_cast<uint8_t*>(out->pixels);
+  const Color4B m = t.tint;
+  for (int y = ya; y < yb; ++y) {
+    const int row = y - oy;
+    // Each row starts at the box's left edge and steps by whole fixed-point increments, also
+    // over the part cut off by the output's edge, so the same samples fall as in an uncut copy.
+    const double sx0 = turn.box.x + 0.5 - cx;
+    const double sy0 = turn.box.y + row + 0.5 - cy;
+    int sdx = static_cast<int>((icos * sx0 - isin * sy0) + fx - kHalf) + (xa - ox) * icos;
+    int sdy = static_cast<int>((isin * sx0 + icos * sy0) + fy - kHalf) + (xa - ox) * isin;
+    auto* o = reinterpret_cast<uint32_t*>(dst + static_cast<size_t>(y) * out->pitch);
+    for (int x = xa; x < xb; ++x, sdx += icos, sdy += isin) {
+      int dx = sdx >> 16, dy = sdy >> 16;
+      if (t.flip) dy = h - 1 - dy;
+      if (unsigned(dx) >= unsigned(w) || unsigned(dy) >= unsigned(h)) continue;
+      const int px = t.src.x + static_cast<int>((uint32_t(dx) * incx + incx / 2) >> 16);
+      const int py = t.src.y + static_cast<int>((uint32_t(dy) * incy + incy / 2) >> 16);
+      if (px < 0 || py < 0 || px >= picture->w || py >= picture->h) continue;
+      const uint32_t p =
+          reinterpret_cast<const uint32_t*>(pix + static_cast<size_t>(py) * picture->pitch)[px];
+      uint32_t a = p >> 24, r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+      a = a * m.a / 255;
+      r = r * m.r / 255;
+      g = g * m.g / 255;
+      b = b * m.b / 255;
+      o[x] = a << 24 | r << 16 | g << 8 | b;
+    }
+  }
+  return written;
+}
+
+}  // namespace eng
