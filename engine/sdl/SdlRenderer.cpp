@@ -55,6 +55,10 @@ bool copyQuarterTurned(SDL_Surface* picture, const SDL_Rect& s, int turns, bool 
   return true;
 }
 
+bool unencodedArgb(const SDL_Surface* s) {
+  return s && s->format->format == SDL_PIXELFORMAT_ARGB8888 && !(s->flags & SDL_RLEACCEL);
+}
+
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
   SDL_Rect r;
   if (!SDL_IntersectRect(&a, &b, &r)) r = {a.x, a.y, 0, 0};
@@ -68,9 +72,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, Size design) : r_(r), design_(design) 
   view_ = ShowAll::fit(design_, static_cast<int>(design.width), static_cast<int>(design.height));
 }
 
-SdlRenderer::~SdlRenderer() {
-  if (scratch_) SDL_FreeSurface(scratch_);
-}
+SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::beginFrame() {
   int w = 0, h = 0;
@@ -237,10 +239,10 @@ bool SdlRenderer::blitTurned(const SdlTexture& picture, const SDL_Vertex v[4], c
   const TurnedCopy turned{s, c, SDL_FRect{cx - lx / 2, cy - ly / 2, lx, ly}, theta * 180 / M_PI,
                           flip};
   SDL_Surface* pixels = picture.surface();
-  if (!quarterTurn && drawsTurned(turned) && pixels->format->format == SDL_PIXELFORMAT_ARGB8888 &&
-      !(pixels->flags & SDL_RLEACCEL)) {
-    // Particles and spinning marks show each angle and size once: they are drawn through one
-    // scratch surface. A copy is kept only for a turn asked again (a sprite at rest).
+  if (!quarterTurn && drawsTurned(turned) && unencodedArgb(pixels) && unencodedArgb(target_)) {
+    // Particles and spinning marks show each angle and size once: they are blended straight onto
+    // the frame. A copy is kept only for a turn asked again (a sprite at rest, or several marks
+    // turning in step).
     const bool steady = picture.askedAgain(key);
     SDL_Surface* kept = picture.derived(key, kKeptTurns, [&]() -> SDL_Surface* {
       if (!steady) return nullptr;
@@ -248,19 +250,17 @@ bool SdlRenderer::blitTurned(const SdlTexture& picture, const SDL_Vertex v[4], c
           SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, SDL_PIXELFORMAT_ARGB8888);
       if (!out) return nullptr;
       SDL_FillRect(out, nullptr, 0);
-      drawTurned(pixels, turned, out);
+      drawTurned(pixels, turned, out, {0, 0}, {0, 0, box.w, box.h}, TurnedOnto::Clear);
       // Used for the second time already: encoded at once, as a kept copy is from its second use.
       SDL_SetSurfaceRLE(out, 1);
       return out;
     });
     if (kept) return blitOntoTarget(kept, nullptr, box);
-    SDL_Surface* scratch = scratchOf(box.w, box.h);
-    if (!scratch) return false;
-    SDL_Rect part{0, 0, box.w, box.h};
-    SDL_SetClipRect(scratch, &part);
-    SDL_FillRect(scratch, &part, 0);
-    drawTurned(pixels, turned, scratch);
-    return blitOntoTarget(scratch, &part, box);
+    SDL_RenderFlush(r_);  // what the renderer still holds was drawn before this picture
+    SDL_Rect clip = clips_.empty() ? SDL_Rect{0, 0, target_->w, target_->h} : clips_.back();
+    if (!SDL_IntersectRect(&clip, &box, &clip)) return true;
+    drawTurned(pixels, turned, target_, {box.x, box.y}, clip, TurnedOnto::Blend);
+    return true;
   }
   SDL_Surface* from = picture.derived(key, kKeptTurns, [&]() -> SDL_Surface* {
     SDL_Surface* out =
@@ -296,19 +296,6 @@ bool SdlRenderer::blitTurned(const SdlTexture& picture, const SDL_Vertex v[4], c
   });
   if (!from) return false;
   return blitOntoTarget(from, nullptr, box);
-}
-
-SDL_Surface* SdlRenderer::scratchOf(int w, int h) {
-  if (!scratch_ || scratch_->w < w || scratch_->h < h) {
-    SDL_Surface* grown = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, scratch_ ? scratch_->w : 0),
-                                                        std::max(h, scratch_ ? scratch_->h : 0), 32,
-                                                        SDL_PIXELFORMAT_ARGB8888);
-    if (!grown) return nullptr;
-    SDL_SetSurfaceBlendMode(grown, SDL_BLENDMODE_BLEND);
-    if (scratch_) SDL_FreeSurface(scratch_);
-    scratch_ = grown;
-  }
-  return scratch_;
 }
 
 bool SdlRenderer::blitOntoTarget(SDL_Surface* from, const SDL_Rect* src, SDL_Rect dst) {

@@ -48,8 +48,6 @@ class SdlRenderer : public Renderer {
   void blendOntoTarget(SDL_Rect r, Color4B c);
   bool copyRotated(SDL_Texture* t, const SDL_Vertex v[4], const Rect& src, Color4B c);
   void applyClip();
-  // A surface of at least w x h for drawing one-off turned copies (kept and grown as needed).
-  SDL_Surface* scratchOf(int w, int h);
 
   SDL_Renderer* r_;
   // SDL's software renderer: rotated copies beat its triangle filler by far, and filtering is
@@ -58,7 +56,6 @@ class SdlRenderer : public Renderer {
   SDL_Surface* target_ = nullptr;
   Size design_;
   ShowAll view_;
-  SDL_Surface* scratch_ = nullptr;
   std::vector<SDL_Rect> clips_;  // bottom entry: the design area itself
   // Lets textures tell whether this renderer still exists (see SdlTexture::textureFor).
   std::shared_ptr<void> alive_ = std::make_shared<int>(0);

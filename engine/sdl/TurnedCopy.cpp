@@ -49,27 +49,49 @@ bool drawsTurned(const TurnedCopy& t) {
   return quarters != t.degrees / 90;
 }
 
-SDL_Rect drawTurned(const SDL_Surface* picture, const TurnedCopy& t, SDL_Surface* out) {
+namespace {
+
+// One pixel p of alpha a (1..254, the tint applied) blended onto frame pixel d as SDL's plain
+// (not run-length encoded) blit of a blended copy does: p * a / 256 + d * (255 - a) / 256 per
+// channel, each rounded down, the copy counting as opaque in the alpha channel.
+inline uint32_t blendOnto(uint32_t p, uint32_t a, uint32_t d) {
+  const uint32_t ia = 255 - a;
+  const uint32_t rb =
+      ((p & 0xFF00FFu) * a >> 8 & 0xFF00FFu) + ((d & 0xFF00FFu) * ia >> 8 & 0xFF00FFu);
+  const uint32_t ag = (((p >> 8 & 0xFFu) | 0xFF0000u) * a >> 8 & 0xFF00FFu) +
+                      ((d >> 8 & 0xFF00FFu) * ia >> 8 & 0xFF00FFu);
+  return rb | ag << 8;
+}
+
+}  // namespace
+
+SDL_Rect drawTurned(const SDL_Surface* picture, const TurnedCopy& t, SDL_Surface* out,
+                    SDL_Point origin, SDL_Rect clip, TurnedOnto onto) {
   SDL_Rect written{0, 0, 0, 0};
+  // SDL takes only the part of the rectangle inside the picture, scaled to the whole quad.
+  SDL_Rect src;
+  const SDL_Rect whole{0, 0, picture->w, picture->h};
+  if (!SDL_IntersectRect(&t.src, &whole, &src)) return written;
   // SDL keeps whole pixels of the upright rectangle (its corner and size cut towards zero) but
   // turns about the exact centre.
   const int left = static_cast<int>(t.dst.x), top = static_cast<int>(t.dst.y);
   const int w = static_cast<int>(t.dst.w), h = static_cast<int>(t.dst.h);
-  if (w <= 0 || h <= 0 || t.src.w <= 0 || t.src.h <= 0) return written;
+  if (w <= 0 || h <= 0) return written;
   const float cx = t.dst.w / 2.0f, cy = t.dst.h / 2.0f;
   const Turn turn = turnOf(w, h, t.degrees, cx, cy);
 
   // Nearest sampling of the scaled rectangle: 16.16 steps starting half a step in.
-  const uint32_t incx = (uint32_t(t.src.w) << 16) / uint32_t(w);
-  const uint32_t incy = (uint32_t(t.src.h) << 16) / uint32_t(h);
+  const uint32_t incx = (uint32_t(src.w) << 16) / uint32_t(w);
+  const uint32_t incy = (uint32_t(src.h) << 16) / uint32_t(h);
   const int isin = static_cast<int>(turn.sine * 65536.0);
   const int icos = static_cast<int>(turn.cosine * 65536.0);
   const int fx = static_cast<int>(cx * 65536.0), fy = static_cast<int>(cy * 65536.0);
   constexpr int kHalf = 1 << 15;
 
   // Where the turned box lands in `out`, clipped.
-  const SDL_Rect& clip = out->clip_rect;
-  const int ox = left + turn.box.x, oy = top + turn.box.y;
+  const SDL_Rect bounds{0, 0, out->w, out->h};
+  if (!SDL_IntersectRect(&clip, &bounds, &clip)) return written;
+  const int ox = origin.x + left + turn.box.x, oy = origin.y + top + turn.box.y;
   const int xa = std::max(clip.x, ox), xb = std::min(clip.x + clip.w, ox + turn.box.w);
   const int ya = std::max(clip.y, oy), yb = std::min(clip.y + clip.h, oy + turn.box.h);
   if (xa >= xb || ya >= yb) return written;
@@ -77,7 +99,8 @@ SDL_Rect drawTurned(const SDL_Surface* picture, const TurnedCopy& t, SDL_Surface
 
   const auto* pix = static_cast<const uint8_t*>(picture->pixels);
   auto* dst = static_cast<uint8_t*>(out->pixels);
-  const Color4B m = t.tint;
+  const uint32_t mr = t.tint.r, mg = t.tint.g, mb = t.tint.b, ma = t.tint.a;
+  const bool blend = onto == TurnedOnto::Blend;
   for (int y = ya; y < yb; ++y) {
     const int row = y - oy;
     // Each row starts at the box's left edge and steps by whole fixed-point increments, also
@@ -91,17 +114,20 @@ SDL_Rect drawTurned(const SDL_Surface* picture, const TurnedCopy& t, SDL_Surface
       int dx = sdx >> 16, dy = sdy >> 16;
       if (t.flip) dy = h - 1 - dy;
       if (unsigned(dx) >= unsigned(w) || unsigned(dy) >= unsigned(h)) continue;
-      const int px = t.src.x + static_cast<int>((uint32_t(dx) * incx + incx / 2) >> 16);
-      const int py = t.src.y + static_cast<int>((uint32_t(dy) * incy + incy / 2) >> 16);
-      if (px < 0 || py < 0 || px >= picture->w || py >= picture->h) continue;
+      const int px = src.x + static_cast<int>((uint32_t(dx) * incx + incx / 2) >> 16);
+      const int py = src.y + static_cast<int>((uint32_t(dy) * incy + incy / 2) >> 16);
       const uint32_t p =
           reinterpret_cast<const uint32_t*>(pix + static_cast<size_t>(py) * picture->pitch)[px];
-      uint32_t a = p >> 24, r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
-      a = a * m.a / 255;
-      r = r * m.r / 255;
-      g = g * m.g / 255;
-      b = b * m.b / 255;
-      o[x] = a << 24 | r << 16 | g << 8 | b;
+      // The tint is applied rounding down, as SDL modulates.
+      const uint32_t a = (p >> 24) * ma / 255;
+      const uint32_t rgb = (p >> 16 & 0xFF) * mr / 255 << 16 | (p >> 8 & 0xFF) * mg / 255 << 8 |
+                           (p & 0xFF) * mb / 255;
+      if (!blend)
+        o[x] = a << 24 | rgb;
+      else if (a == 255)
+        o[x] = 0xFF000000u | rgb;
+      else if (a != 0)
+        o[x] = blendOnto(rgb, a, o[x]);
     }
   }
   return written;

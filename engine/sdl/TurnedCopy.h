@@ -20,9 +20,16 @@ struct TurnedCopy {
 // Whether drawTurned draws `t`: SDL takes a different road for whole quarter turns.
 bool drawsTurned(const TurnedCopy& t);
 
-// Writes the turned copy into `out` (ARGB8888) within its clip rectangle, onto pixels the caller
-// has cleared to 0; only the pixels the copy covers are written. `picture` is ARGB8888 and not
-// run-length encoded. Returns the rectangle of `out` written to (empty when nothing is).
-SDL_Rect drawTurned(const SDL_Surface* picture, const TurnedCopy& t, SDL_Surface* out);
+enum class TurnedOnto {
+  Clear,  // pixels the caller has cleared to 0: the copy is written as it is
+  Blend,  // a frame: blended, to the last bit as SDL blits a copy made on a clear surface
+};
+
+// Draws the turned copy onto `out` (ARGB8888, not run-length encoded) with the copy's own pixel
+// (0, 0) at `origin`, within `clip`; only the pixels the copy covers are touched. `picture` is
+// ARGB8888 and not run-length encoded. Returns the rectangle of `out` drawn over (empty when
+// nothing is).
+SDL_Rect drawTurned(const SDL_Surface* picture, const TurnedCopy& t, SDL_Surface* out,
+                    SDL_Point origin, SDL_Rect clip, TurnedOnto onto);
 
 }  // namespace eng

@@ -62,15 +62,20 @@ std::string describe(const TurnedCopy& t) {
   return b;
 }
 
-// Count of differing pixels, and the first one in the message.
-::testing::AssertionResult same(SDL_Surface* picture, const TurnedCopy& t, int w, int h) {
-  Surface want = bySdl(picture, t, w, h);
-  Surface got = blank(w, h);
-  eng::drawTurned(picture, t, got.get());
+// A frame with every kind of pixel under the copy: opaque, translucent, clear.
+Surface frameOf(int w, int h, std::mt19937& rng) {
+  Surface s = noise(w, h, rng);
+  auto* px = static_cast<uint32_t*>(s->pixels);
+  for (int i = 0; i < w * h; i += 2) px[i] |= 0xFF000000u;
+  return s;
+}
+
+::testing::AssertionResult sameSurfaces(SDL_Surface* want, SDL_Surface* got, const char* what,
+                                        const TurnedCopy& t) {
   int differ = 0;
   std::string first;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
+  for (int y = 0; y < want->h; ++y)
+    for (int x = 0; x < want->w; ++x) {
       uint32_t a = static_cast<uint32_t*>(want->pixels)[y * want->pitch / 4 + x];
       uint32_t b = static_cast<uint32_t*>(got->pixels)[y * got->pitch / 4 + x];
       if (a == b) continue;
@@ -82,7 +87,29 @@ std::string describe(const TurnedCopy& t) {
     }
   if (differ == 0) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
-         << differ << " pixels differ for " << describe(t) << ";" << first;
+         << differ << " pixels " << what << " differ for " << describe(t) << ";" << first;
+}
+
+// The copy on a clear surface, and the copy blended onto a frame within a clip as the renderer
+// blits it there, each against SDL's.
+::testing::AssertionResult same(SDL_Surface* picture, const TurnedCopy& t, int w, int h,
+                                SDL_Surface* frame, SDL_Point at, SDL_Rect clip) {
+  Surface want = bySdl(picture, t, w, h);
+  Surface got = blank(w, h);
+  eng::drawTurned(picture, t, got.get(), {0, 0}, {0, 0, w, h}, eng::TurnedOnto::Clear);
+  if (auto r = sameSurfaces(want.get(), got.get(), "of the copy", t); !r) return r;
+
+  Surface wantFrame = blank(frame->w, frame->h), gotFrame = blank(frame->w, frame->h);
+  SDL_BlitSurface(frame, nullptr, wantFrame.get(), nullptr);
+  SDL_BlitSurface(frame, nullptr, gotFrame.get(), nullptr);
+  SDL_SetSurfaceBlendMode(want.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetClipRect(wantFrame.get(), &clip);
+  SDL_Rect box{at.x, at.y, w, h};
+  SDL_BlitSurface(want.get(), nullptr, wantFrame.get(), &box);
+  SDL_Rect inside{at.x, at.y, w, h};
+  SDL_IntersectRect(&inside, &clip, &inside);
+  eng::drawTurned(picture, t, gotFrame.get(), at, inside, eng::TurnedOnto::Blend);
+  return sameSurfaces(wantFrame.get(), gotFrame.get(), "of the frame", t);
 }
 
 TEST(TurnedCopy, MatchesTheSoftwareRenderersRotatedCopy) {
@@ -110,10 +137,11 @@ TEST(TurnedCopy, MatchesTheSoftwareRenderersRotatedCopy) {
       {sheet.get(), {0, 0, 64, 48}, {100, 200, 255, 255}, {-20.7f, -9.2f, 64, 48}, 200, false},
       {sheet.get(), {0, 0, 64, 48}, {255, 255, 255, 255}, {30, 40, 64, 48}, 333.3, true},
   };
+  Surface frame = frameOf(120, 100, rng);
   for (const Case& c : cases) {
     TurnedCopy t{c.src, c.tint, c.dst, c.degrees, c.flip};
     ASSERT_TRUE(eng::drawsTurned(t));
-    EXPECT_TRUE(same(c.picture, t, 80, 72));
+    EXPECT_TRUE(same(c.picture, t, 80, 72, frame.get(), {20, 14}, {0, 0, 120, 100}));
   }
   // And a spread of everything at once.
   std::uniform_real_distribution<float> pos(-30, 70), size(0.2f, 70), angle(-400, 400);
@@ -126,7 +154,10 @@ TEST(TurnedCopy, MatchesTheSoftwareRenderersRotatedCopy) {
     if (i % 4 == 0) tint = {255, 255, 255, 255};
     TurnedCopy t{src, tint, {pos(rng), pos(rng), size(rng), size(rng)}, angle(rng), i % 5 == 0};
     if (!eng::drawsTurned(t)) continue;
-    ASSERT_TRUE(same(p, t, 80, 72)) << "case " << i;
+    // The box partly off the frame or under a clip now and then.
+    const SDL_Point at{int(rng() % 80) - 30, int(rng() % 70) - 25};
+    const SDL_Rect clip = i % 3 ? SDL_Rect{0, 0, 120, 100} : SDL_Rect{30, 20, 50, 40};
+    ASSERT_TRUE(same(p, t, 80, 72, frame.get(), at, clip)) << "case " << i;
   }
 }
 
