@@ -156,8 +156,17 @@ bool SdlRenderer::blitUpright(const SdlTexture& picture, const SDL_Vertex v[4], 
   const int x = static_cast<int>(std::floor(v[3].position.x + 0.5f));
   const int y = static_cast<int>(std::floor(v[3].position.y + 0.5f));
   if (std::fabs(w - float(s.w)) <= 0.01f && std::fabs(h - float(s.h)) <= 0.01f) {
-    SDL_Surface* from = picture.blitSource(c);
-    return from && blitOntoTarget(from, &s, SDL_Rect{x, y, s.w, s.h});
+    const BlendRounding rounding =
+        picture.drawnAtTint(c) ? BlendRounding::Encoded : BlendRounding::Unencoded;
+    // A colour the picture keeps (a label's) is applied once into a copy; opacity costs little
+    // on the way, so a fade makes no copies.
+    const SDL_Surface* from = picture.surface();
+    Color4B rest = c;
+    if (SDL_Surface* coloured = picture.colouredCopy(c)) {
+      from = coloured;
+      rest = {255, 255, 255, c.a};
+    }
+    return blendOntoTarget(*from, picture.runs(), &s, x, y, rest, rounding);
   }
   // Scaled: SDL's own stretch samples without filtering, so a picture shown larger than it is
   // (the level numbers) turns blocky, and it is slow. A filtered copy at the shown size is made
@@ -176,22 +185,28 @@ bool SdlRenderer::blitUpright(const SdlTexture& picture, const SDL_Vertex v[4], 
       s.h,
       static_cast<int32_t>(uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a)};
   const bool steady = picture.askedAgain(key);
-  SDL_Surface* from = picture.derived(key, kKeptScales, [&]() -> SDL_Surface* {
-    if (shrunk && !steady) return nullptr;
-    SDL_Surface* tinted = picture.blitSource(c);
-    SDL_Surface* out =
-        tinted ? SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
-    if (!out) return nullptr;
-    // The stretch reads raw pixels; an encoded copy must be decoded for it first.
-    const bool encoded = tinted->flags & SDL_RLEACCEL;
-    if (encoded) SDL_SetSurfaceRLE(tinted, 0);
-    const bool ok = SDL_SoftStretchLinear(tinted, &s, out, nullptr) == 0;
-    if (encoded) SDL_SetSurfaceRLE(tinted, 1);
-    if (ok) return out;
-    SDL_FreeSurface(out);
-    return nullptr;
-  });
-  return from && blitOntoTarget(from, nullptr, SDL_Rect{x, y, dw, dh});
+  bool made = false;
+  SDL_Surface* from = picture.derived(
+      key, kKeptScales,
+      [&]() -> SDL_Surface* {
+        if (shrunk && !steady) return nullptr;
+        // The copy is stretched from the tinted picture, a drawing at that tint.
+        picture.drawnAtTint(c);
+        const bool untinted = c == Color4B{};
+        SDL_Surface* tinted = untinted ? picture.surface() : picture.tintedCopy(c);
+        SDL_Surface* out =
+            tinted ? SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, SDL_PIXELFORMAT_ARGB8888)
+                   : nullptr;
+        const bool ok = out && SDL_SoftStretchLinear(tinted, &s, out, nullptr) == 0;
+        if (!untinted && tinted) SDL_FreeSurface(tinted);
+        if (ok) return out;
+        if (out) SDL_FreeSurface(out);
+        return nullptr;
+      },
+      &made, false);
+  // The copy's first drawing matches SDL's blit of a fresh copy, later ones its encoded blit.
+  return from && blendOntoTarget(*from, picture.runsOf(from), nullptr, x, y, Color4B{},
+                                 made ? BlendRounding::Unencoded : BlendRounding::Encoded);
 }
 
 // A turned picture is drawn once into a copy of its bounding box, which later frames reuse.
@@ -305,6 +320,14 @@ bool SdlRenderer::blitOntoTarget(SDL_Surface* from, const SDL_Rect* src, SDL_Rec
   SDL_Rect clip = clips_.empty() ? SDL_Rect{0, 0, target_->w, target_->h} : clips_.back();
   if (!SDL_SetClipRect(target_, &clip)) return true;  // clipped away
   return SDL_BlitSurface(from, src, target_, &dst) == 0;
+}
+
+bool SdlRenderer::blendOntoTarget(const SDL_Surface& from, const BlendRuns* runs,
+                                  const SDL_Rect* src, int x, int y, Color4B tint,
+                                  BlendRounding rounding) {
+  SDL_RenderFlush(r_);  // what the renderer still holds was drawn before this picture
+  const SDL_Rect clip = clips_.empty() ? SDL_Rect{0, 0, target_->w, target_->h} : clips_.back();
+  return blendPicture(from, runs, src, *target_, x, y, clip, tint, rounding);
 }
 
 bool SdlRenderer::copyRotated(SDL_Texture* t, const SDL_Vertex v[4], const Rect& src, Color4B c) {

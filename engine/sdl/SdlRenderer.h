@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/sdl/Blend.h"
 #include "engine/sdl/ShowAll.h"
 #include "engine/services/Graphics.h"
 
@@ -22,9 +23,10 @@ class SdlRenderer : public Renderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   void setDesignSize(Size s) { design_ = s; }
-  // The surface a software renderer draws into. Given, pictures are blitted onto it straight
-  // from run-length encoded copies (turned and tinted ones made once and kept), several times
-  // faster than SDL's copies; scaled and mirrored ones still go through the renderer.
+  // The surface a software renderer draws into. Given, upright pictures are blended onto it
+  // straight, tinted and faded on the way (scaled ones from a filtered copy made once), and turned
+  // ones from copies made once and kept, several times faster than SDL's copies; mirrored ones
+  // still go through the renderer.
   void setSoftwareTarget(SDL_Surface* target) { target_ = software_ ? target : nullptr; }
   // Clears the output black and fits the design area to the output's current size.
   void beginFrame() override;
@@ -46,6 +48,10 @@ class SdlRenderer : public Renderer {
   bool blitTurned(const SdlTexture& picture, const SDL_Vertex v[4], const Rect& src, Color4B c);
   bool blitOntoTarget(SDL_Surface* from, const SDL_Rect* src, SDL_Rect dst);
   void blendOntoTarget(SDL_Rect r, Color4B c);
+  // A picture (its `src` part, null: all of it) tinted and blended onto the target at (x, y),
+  // inside the current clip; false when blendPicture can't read the surfaces.
+  bool blendOntoTarget(const SDL_Surface& from, const BlendRuns* runs, const SDL_Rect* src, int x,
+                       int y, Color4B tint, BlendRounding rounding);
   bool copyRotated(SDL_Texture* t, const SDL_Vertex v[4], const Rect& src, Color4B c);
   void applyClip();
 

@@ -7,8 +7,10 @@
 namespace eng {
 
 namespace {
-// A fading sprite asks for a new tint every frame; a few entries serve the steady ones.
+// Tints remembered per picture (see drawnAtTint): as many as tinted copies were kept.
 constexpr size_t kKeptTints = 4;
+// Coloured copies kept per picture: a label or a sprite shows one or two colours.
+constexpr size_t kKeptColours = 4;
 
 SDL_Surface* toArgb(SDL_Surface* s) {
   if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
@@ -50,41 +52,81 @@ SDL_Texture* SdlTexture::textureFor(SDL_Renderer* renderer, const std::shared_pt
   return t;
 }
 
-SDL_Surface* SdlTexture::blitSource(Color4B m) const {
-  const DerivedKey key{0, m.r, m.g, m.b, m.a};
-  return derived(key, kKeptTints, [this, m]() -> SDL_Surface* {
-    SDL_Surface* c =
-        SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!c) return nullptr;
-    // Copying with the modulation on (and no blending) leaves the tinted pixels in the copy.
-    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    SDL_GetSurfaceBlendMode(surface_, &mode);
-    SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
-    SDL_SetSurfaceColorMod(surface_, m.r, m.g, m.b);
-    SDL_SetSurfaceAlphaMod(surface_, m.a);
-    int rc = SDL_BlitSurface(surface_, nullptr, c, nullptr);
-    SDL_SetSurfaceColorMod(surface_, 255, 255, 255);
-    SDL_SetSurfaceAlphaMod(surface_, 255);
-    SDL_SetSurfaceBlendMode(surface_, mode);
-    if (rc == 0) return c;
-    SDL_FreeSurface(c);
-    return nullptr;
-  });
+const BlendRuns* SdlTexture::runs() const {
+  if (!runs_ && surface_) runs_ = std::make_unique<const BlendRuns>(*surface_);
+  return runs_.get();
+}
+
+const BlendRuns* SdlTexture::runsOf(const SDL_Surface* made) const {
+  if (made && made == surface_) return runs();
+  for (auto& d : derived_) {
+    if (d.surface != made) continue;
+    if (!d.runs && !(made->flags & SDL_RLEACCEL)) d.runs = std::make_shared<const BlendRuns>(*made);
+    return d.runs.get();
+  }
+  return nullptr;
+}
+
+bool SdlTexture::drawnAtTint(Color4B tint) const {
+  auto it = std::find(tints_.begin(), tints_.end(), tint);
+  const bool again = it != tints_.end();
+  if (again)
+    std::rotate(tints_.begin(), it, it + 1);
+  else
+    tints_.insert(tints_.begin(), tint);
+  if (tints_.size() > kKeptTints) tints_.resize(kKeptTints);
+  return again;
+}
+
+SDL_Surface* SdlTexture::tintedCopy(Color4B m) const {
+  if (!surface_) return nullptr;
+  SDL_Surface* c =
+      SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!c) return nullptr;
+  // Copying with the modulation on (and no blending) leaves the tinted pixels in the copy.
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  SDL_GetSurfaceBlendMode(surface_, &mode);
+  SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
+  SDL_SetSurfaceColorMod(surface_, m.r, m.g, m.b);
+  SDL_SetSurfaceAlphaMod(surface_, m.a);
+  int rc = SDL_BlitSurface(surface_, nullptr, c, nullptr);
+  SDL_SetSurfaceColorMod(surface_, 255, 255, 255);
+  SDL_SetSurfaceAlphaMod(surface_, 255);
+  SDL_SetSurfaceBlendMode(surface_, mode);
+  if (rc == 0) return c;
+  SDL_FreeSurface(c);
+  return nullptr;
+}
+
+SDL_Surface* SdlTexture::colouredCopy(Color4B tint) const {
+  if (tint.r == 255 && tint.g == 255 && tint.b == 255) return nullptr;
+  const DerivedKey key{3, tint.r, tint.g, tint.b};
+  return derived(
+      key, kKeptColours,
+      [&]() -> SDL_Surface* {
+        // A colour that changes every frame (a tint action) would make a copy a frame.
+        if (!askedAgain(key)) return nullptr;
+        return tintedCopy({tint.r, tint.g, tint.b, 255});
+      },
+      nullptr, false);
 }
 
 SDL_Surface* SdlTexture::derived(const DerivedKey& key, size_t keep,
-                                 const std::function<SDL_Surface*()>& make) const {
+                                 const std::function<SDL_Surface*()>& make, bool* made,
+                                 bool encode) const {
+  if (made) *made = false;
   if (!surface_) return nullptr;
   for (size_t i = 0; i < derived_.size(); ++i) {
     if (derived_[i].key != key) continue;
     std::rotate(derived_.begin(), derived_.begin() + long(i), derived_.begin() + long(i) + 1);
     SDL_Surface* hit = derived_.front().surface;
     // Encoding costs about one blit, so only copies that are used again are encoded.
-    if (!(hit->flags & SDL_RLEACCEL)) SDL_SetSurfaceRLE(hit, 1);
+    if (encode && !(hit->flags & SDL_RLEACCEL)) SDL_SetSurfaceRLE(hit, 1);
     return hit;
   }
   SDL_Surface* c = make();
   if (!c) return nullptr;
+  if (made) *made = true;
   SDL_SetSurfaceBlendMode(c, SDL_BLENDMODE_BLEND);
   size_t sameKind = 0;
   for (auto it = derived_.begin(); it != derived_.end();) {
@@ -95,7 +137,7 @@ SDL_Surface* SdlTexture::derived(const DerivedKey& key, size_t keep,
       ++it;
     }
   }
-  derived_.insert(derived_.begin(), Derived{key, c});
+  derived_.insert(derived_.begin(), Derived{key, c, nullptr});
   return c;
 }
 

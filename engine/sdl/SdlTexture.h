@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdl/Blend.h"
 #include "engine/services/Graphics.h"
 
 namespace eng {
@@ -29,16 +30,29 @@ class SdlTexture : public Texture {
   // `smooth` picks linear filtering when the texture is made.
   SDL_Texture* textureFor(SDL_Renderer* renderer, const std::shared_ptr<void>& alive,
                           bool smooth = true) const;
-  // The picture with `modulate` already applied, for plain surface blits.
-  SDL_Surface* blitSource(Color4B modulate) const;
+  // Where the picture's rows are clear, opaque or translucent, found on first use.
+  const BlendRuns* runs() const;
+  // The same for a picture made from this one that derived() returned, or null for another.
+  const BlendRuns* runsOf(const SDL_Surface* made) const;
+  // Whether the picture was drawn at `tint` among its last few tints, and remembers this one.
+  // SDL's blit of a tinted copy rounded differently once the copy, made at a tint's first
+  // drawing, was encoded for the next; this tells which of the two a drawing matches.
+  bool drawnAtTint(Color4B tint) const;
+  // A new copy of the picture (the caller frees it) with `tint` applied, as SDL modulates.
+  SDL_Surface* tintedCopy(Color4B tint) const;
+  // A kept copy with the colour of `tint` applied (its alpha left alone, so runs() holds for it),
+  // made once the picture is drawn in that colour a second time; null for white and until then.
+  SDL_Surface* colouredCopy(Color4B tint) const;
 
   // A picture made from this one (a tint, a turned copy) under a key compared whole; key[0]
   // names the kind, and up to `keep` of a kind are kept, the least recently used going first.
-  // On a miss `make` builds it (null when it can't); it is set to blend, and once used again
-  // run-length encoded, so opaque and clear runs cost a copy or nothing.
+  // On a miss `make` builds it (null when it can't) and `*made` is set; it is set to blend, and
+  // when `encode`, run-length encoded once used again for SDL's blits, so opaque and clear runs
+  // cost a copy or nothing (copies drawn by blendPicture stay unencoded: it reads their pixels).
   using DerivedKey = std::array<int32_t, 10>;
   SDL_Surface* derived(const DerivedKey& key, size_t keep,
-                       const std::function<SDL_Surface*()>& make) const;
+                       const std::function<SDL_Surface*()>& make, bool* made = nullptr,
+                       bool encode = true) const;
   // Whether one of the last few calls asked for the same key, and remembers this one: tells a
   // size a picture keeps (a tile or a sheet's frame scaled for good) from one that changes every
   // frame (a pop-in).
@@ -57,8 +71,11 @@ class SdlTexture : public Texture {
   struct Derived {
     DerivedKey key;
     SDL_Surface* surface;
+    std::shared_ptr<const BlendRuns> runs;  // made on first use
   };
   SDL_Surface* surface_;
+  mutable std::unique_ptr<const BlendRuns> runs_;
+  mutable std::vector<Color4B> tints_;  // see drawnAtTint; most recent first
   mutable std::vector<PerRenderer> cache_;
   mutable std::vector<Derived> derived_;        // most recently used first
   mutable std::array<DerivedKey, 16> asked_{};  // see askedAgain

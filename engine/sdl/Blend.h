@@ -1,0 +1,49 @@
+// Pictures blended straight onto a software frame: a straight-alpha ARGB picture, optionally
+// tinted and faded, drawn onto an ARGB frame with the same arithmetic as SDL's own blits, without
+// the tinted or run-length encoded copies those blits need.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Types.h"
+
+namespace eng {
+
+// Where each row of a picture is clear, opaque or translucent, found once, so that a blit skips
+// the clear runs, copies the opaque ones and finds a sheet frame's first run without walking
+// the rows above it (what makes SDL's encoded blit slow on a big sprite sheet).
+class BlendRuns {
+ public:
+  struct Run {
+    int32_t begin, end;  // columns [begin, end) of one row
+    bool opaque;         // all alpha 255; otherwise every pixel is translucent or mixed
+  };
+  explicit BlendRuns(const SDL_Surface& picture);
+  // The non-clear runs of row y, left to right.
+  const Run* rowBegin(int y) const { return runs_.data() + rowStart_[static_cast<size_t>(y)]; }
+  const Run* rowEnd(int y) const { return runs_.data() + rowStart_[static_cast<size_t>(y) + 1]; }
+  int height() const { return static_cast<int>(rowStart_.size()) - 1; }
+
+ private:
+  std::vector<uint32_t> rowStart_;  // index of each row's first run, and one past the last row
+  std::vector<Run> runs_;
+};
+
+// Which of SDL's two blits of a blended picture the result matches, to the last bit: its plain
+// per-pixel blit (a picture's first drawing at a tint) or its run-length encoded one (each later
+// drawing, once the copy was encoded). They round differently, so frames and shots stay exactly
+// as they were by choosing the one SDL would have taken.
+enum class BlendRounding { Unencoded, Encoded };
+
+// Blends the `from` rectangle of `picture` (null: all of it) onto `frame` with its top-left corner
+// at (x, y), clipped to `clip` and the frame, the way SDL_BlitSurface does with a copy of the
+// picture modulated by `tint` (each channel times the tint's over 255, rounded down) blended onto
+// the frame. `runs` are the picture's (or null). Both surfaces must be unencoded ARGB8888; false
+// (nothing drawn) when they are not.
+bool blendPicture(const SDL_Surface& picture, const BlendRuns* runs, const SDL_Rect* from,
+                  SDL_Surface& frame, int x, int y, const SDL_Rect& clip, Color4B tint,
+                  BlendRounding rounding);
+
+}  // namespace eng
