@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Label.h"
 #include "engine/core/Layer.h"
+#include "engine/core/Particle.h"
 #include "engine/core/Sprite.h"
 #include "engine/headless/Headless.h"
 #include "engine/sdl/OffscreenTarget.h"
@@ -42,6 +44,25 @@ const fs::path& pictureDir() {
       IMG_SavePNG(s, (fs::path(tmpl) / ("tile" + std::to_string(i) + ".png")).string().c_str());
       SDL_FreeSurface(s);
     }
+    // A fountain that keeps 1,000 particles alive, each turning, shrinking and fading.
+    std::FILE* f = std::fopen((fs::path(tmpl) / "fountain.plist").string().c_str(), "w");
+    std::fputs(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+        "<key>maxParticles</key><integer>1000</integer><key>duration</key><real>-1</real>"
+        "<key>particleLifespan</key><real>1.5</real><key>angle</key><real>90</real>"
+        "<key>angleVariance</key><real>180</real><key>speed</key><real>300</real>"
+        "<key>speedVariance</key><real>120</real><key>gravityy</key><real>-200</real>"
+        "<key>sourcePositionVariancex</key><real>200</real>"
+        "<key>sourcePositionVariancey</key><real>300</real>"
+        "<key>startParticleSize</key><real>40</real>"
+        "<key>startParticleSizeVariance</key><real>12</real>"
+        "<key>finishParticleSize</key><real>8</real><key>rotationStart</key><real>5</real>"
+        "<key>rotationEnd</key><real>400</real><key>startColorGreen</key><real>0.8</real>"
+        "<key>startColorBlue</key><real>0.4</real><key>startColorVarianceBlue</key><real>0.2</real>"
+        "<key>finishColorAlpha</key><real>0.1</real>"
+        "<key>textureFileName</key><string>tile0.png</string></dict></plist>\n",
+        f);
+    std::fclose(f);
     return fs::path(tmpl);
   }();
   return dir;
@@ -153,5 +174,73 @@ void BM_StartToFirstFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The same frames drawn with the software renderer's own calls (SDL's rotated copy for every turned
+// quad, its stretch and blits for the rest), as the offscreen path drew before it drew pictures
+// itself: the baseline beside each turned scene.
+struct RawTarget {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  std::unique_ptr<eng::SdlRenderer> renderer = std::make_unique<eng::SdlRenderer>(sdl);
+  ~RawTarget() {
+    renderer.reset();
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+  }
+  void render(eng::Director& d) {
+    renderer->beginFrame();
+    d.render(*renderer);
+    renderer->endFrame();
+  }
+};
+
+// Ticks and draws frames of the running scene, ours (range 0) or the renderer's own (1).
+void turnedFrames(benchmark::State& state, World& w) {
+  eng::OffscreenTarget ours(720, 1280);
+  RawTarget raw;
+  const bool baseline = state.range(0) != 0;
+  auto frame = [&] {
+    w.director->tick(1.0 / 60);
+    if (baseline)
+      raw.render(*w.director);
+    else
+      ours.render(*w.director);
+  };
+  frame();
+  for (auto _ : state) {
+    frame();
+    benchmark::ClobberMemory();
+  }
+}
+
+// 1,000 particles alive at once, every one at a new angle, size and colour each frame.
+void BM_RenderFrame1000Particles(benchmark::State& state) {
+  World w;
+  auto scene = eng::Scene::create();
+  auto fountain = eng::ParticleSystem::create("fountain.plist");
+  fountain->setPosition(360, 640);
+  scene->addChild(fountain);
+  w.director->replaceScene(scene);
+  for (int i = 0; i < 150; ++i) w.director->tick(1.0 / 60);  // until the fountain is full
+  turnedFrames(state, w);
+  state.counters["particles"] = static_cast<double>(fountain->particleCount());
+  state.SetLabel(state.range(0) ? "baseline: the renderer's own calls" : "ours");
+}
+BENCHMARK(BM_RenderFrame1000Particles)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+// The 300 sprites and 100 labels above with every sprite turning at its own speed.
+void BM_RenderFrameAllTurning(benchmark::State& state) {
+  World w;
+  int i = 0;
+  for (const auto& n : w.director->getRunningScene()->getChildren()) {
+    if (!dynamic_cast<eng::Sprite*>(n.get())) continue;
+    n->runAction(eng::RepeatForever::create(
+        eng::RotateBy::create(1.0f + 0.02f * float(i % 50), i % 2 ? 360.f : -360.f)));
+    ++i;
+  }
+  turnedFrames(state, w);
+  state.SetLabel(state.range(0) ? "baseline: the renderer's own calls" : "ours");
+}
+BENCHMARK(BM_RenderFrameAllTurning)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

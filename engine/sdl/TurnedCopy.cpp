@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace eng {
 
@@ -63,6 +64,54 @@ inline uint32_t blendOnto(uint32_t p, uint32_t a, uint32_t d) {
   return rb | ag << 8;
 }
 
+// The steps k >= 0 for which start + k * step lies in [lo, hi], as [first, last] (first > last:
+// none), in exact integer arithmetic so that the span holds the same pixels as testing each.
+struct Span {
+  int64_t first, last;
+};
+int64_t floorDiv(int64_t a, int64_t b) {
+  const int64_t q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
+Span stepsWithin(int64_t start, int64_t step, int64_t lo, int64_t hi) {
+  if (step == 0) return start >= lo && start <= hi ? Span{0, INT64_MAX} : Span{1, 0};
+  if (step > 0) return {ceilDiv(lo - start, step), floorDiv(hi - start, step)};
+  return {ceilDiv(hi - start, step), floorDiv(lo - start, step)};
+}
+
+// Where each column and row of the scaled rectangle samples the picture.
+struct Sampling {
+  std::vector<int32_t> column;       // picture column of each scaled column
+  std::vector<const uint32_t*> row;  // picture row of each scaled row, mirrored when flipped
+};
+
+// The pixels [k0, k1) of one output row; s is the sampled position of pixel k0 in 16.16.
+template <bool kTinted, TurnedOnto kOnto>
+void drawRun(uint32_t* __restrict o, int n, int sdx, int sdy, int icos, int isin,
+             const Sampling& at, Color4B tint) {
+  const int32_t* __restrict column = at.column.data();
+  const uint32_t* const* __restrict row = at.row.data();
+  const uint32_t mr = tint.r, mg = tint.g, mb = tint.b, ma = tint.a;
+  for (int i = 0; i < n; ++i, sdx += icos, sdy += isin) {
+    uint32_t p = row[sdy >> 16][column[sdx >> 16]];
+    if constexpr (kTinted) {
+      // Rounding down, as SDL modulates.
+      p = (p >> 24) * ma / 255 << 24 | (p >> 16 & 0xFF) * mr / 255 << 16 |
+          (p >> 8 & 0xFF) * mg / 255 << 8 | (p & 0xFF) * mb / 255;
+    }
+    if constexpr (kOnto == TurnedOnto::Clear) {
+      o[i] = p;
+    } else {
+      const uint32_t a = p >> 24;
+      if (a == 255)
+        o[i] = p;
+      else if (a != 0)
+        o[i] = blendOnto(p & 0xFFFFFFu, a, o[i]);
+    }
+  }
+}
+
 }  // namespace
 
 SDL_Rect drawTurned(const SDL_Surface* picture, const TurnedCopy& t, SDL_Surface* out,
@@ -80,9 +129,6 @@ SDL_Rect drawTurned(const SDL_Surface* picture, const TurnedCopy& t, SDL_Surface
   const float cx = t.dst.w / 2.0f, cy = t.dst.h / 2.0f;
   const Turn turn = turnOf(w, h, t.degrees, cx, cy);
 
-  // Nearest sampling of the scaled rectangle: 16.16 steps starting half a step in.
-  const uint32_t incx = (uint32_t(src.w) << 16) / uint32_t(w);
-  const uint32_t incy = (uint32_t(src.h) << 16) / uint32_t(h);
   const int isin = static_cast<int>(turn.sine * 65536.0);
   const int icos = static_cast<int>(turn.cosine * 65536.0);
   const int fx = static_cast<int>(cx * 65536.0), fy = static_cast<int>(cy * 65536.0);
@@ -97,38 +143,46 @@ SDL_Rect drawTurned(const SDL_Surface* picture, const TurnedCopy& t, SDL_Surface
   if (xa >= xb || ya >= yb) return written;
   written = {xa, ya, xb - xa, yb - ya};
 
+  // Nearest sampling of the scaled rectangle: 16.16 steps starting half a step in.
+  const uint32_t incx = (uint32_t(src.w) << 16) / uint32_t(w);
+  const uint32_t incy = (uint32_t(src.h) << 16) / uint32_t(h);
+  thread_local Sampling at;
+  at.column.resize(static_cast<size_t>(w));
+  at.row.resize(static_cast<size_t>(h));
+  for (int i = 0; i < w; ++i)
+    at.column[static_cast<size_t>(i)] =
+        src.x + static_cast<int>((uint32_t(i) * incx + incx / 2) >> 16);
   const auto* pix = static_cast<const uint8_t*>(picture->pixels);
+  for (int j = 0; j < h; ++j) {
+    const int scaled = t.flip ? h - 1 - j : j;
+    const int py = src.y + static_cast<int>((uint32_t(scaled) * incy + incy / 2) >> 16);
+    at.row[static_cast<size_t>(j)] =
+        reinterpret_cast<const uint32_t*>(pix + static_cast<size_t>(py) * picture->pitch);
+  }
+
   auto* dst = static_cast<uint8_t*>(out->pixels);
-  const uint32_t mr = t.tint.r, mg = t.tint.g, mb = t.tint.b, ma = t.tint.a;
-  const bool blend = onto == TurnedOnto::Blend;
+  const bool tinted = !(t.tint == Color4B{255, 255, 255, 255});
+  auto run = tinted ? (onto == TurnedOnto::Blend ? drawRun<true, TurnedOnto::Blend>
+                                                 : drawRun<true, TurnedOnto::Clear>)
+                    : (onto == TurnedOnto::Blend ? drawRun<false, TurnedOnto::Blend>
+                                                 : drawRun<false, TurnedOnto::Clear>);
   for (int y = ya; y < yb; ++y) {
     const int row = y - oy;
     // Each row starts at the box's left edge and steps by whole fixed-point increments, also
     // over the part cut off by the output's edge, so the same samples fall as in an uncut copy.
     const double sx0 = turn.box.x + 0.5 - cx;
     const double sy0 = turn.box.y + row + 0.5 - cy;
-    int sdx = static_cast<int>((icos * sx0 - isin * sy0) + fx - kHalf) + (xa - ox) * icos;
-    int sdy = static_cast<int>((isin * sx0 + icos * sy0) + fy - kHalf) + (xa - ox) * isin;
-    auto* o = reinterpret_cast<uint32_t*>(dst + static_cast<size_t>(y) * out->pitch);
-    for (int x = xa; x < xb; ++x, sdx += icos, sdy += isin) {
-      int dx = sdx >> 16, dy = sdy >> 16;
-      if (t.flip) dy = h - 1 - dy;
-      if (unsigned(dx) >= unsigned(w) || unsigned(dy) >= unsigned(h)) continue;
-      const int px = src.x + static_cast<int>((uint32_t(dx) * incx + incx / 2) >> 16);
-      const int py = src.y + static_cast<int>((uint32_t(dy) * incy + incy / 2) >> 16);
-      const uint32_t p =
-          reinterpret_cast<const uint32_t*>(pix + static_cast<size_t>(py) * picture->pitch)[px];
-      // The tint is applied rounding down, as SDL modulates.
-      const uint32_t a = (p >> 24) * ma / 255;
-      const uint32_t rgb = (p >> 16 & 0xFF) * mr / 255 << 16 | (p >> 8 & 0xFF) * mg / 255 << 8 |
-                           (p & 0xFF) * mb / 255;
-      if (!blend)
-        o[x] = a << 24 | rgb;
-      else if (a == 255)
-        o[x] = 0xFF000000u | rgb;
-      else if (a != 0)
-        o[x] = blendOnto(rgb, a, o[x]);
-    }
+    const int sdx = static_cast<int>((icos * sx0 - isin * sy0) + fx - kHalf) + (xa - ox) * icos;
+    const int sdy = static_cast<int>((isin * sx0 + icos * sy0) + fy - kHalf) + (xa - ox) * isin;
+    // The pixels whose samples fall inside the scaled rectangle.
+    const Span sx = stepsWithin(sdx, icos, 0, (int64_t(w) << 16) - 1);
+    const Span sy = stepsWithin(sdy, isin, 0, (int64_t(h) << 16) - 1);
+    const int64_t k0 = std::max({sx.first, sy.first, int64_t(0)});
+    const int64_t k1 = std::min({sx.last, sy.last, int64_t(xb - xa - 1)});
+    if (k0 > k1) continue;
+    auto* o = reinterpret_cast<uint32_t*>(dst + static_cast<size_t>(y) * out->pitch) + xa + k0;
+    run(o, static_cast<int>(k1 - k0 + 1), sdx + static_cast<int>(k0) * icos,
+        sdy + static_cast<int>(k0) * isin, icos, isin, at, t.tint);
   }
   return written;
 }

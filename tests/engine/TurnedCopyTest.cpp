@@ -136,6 +136,8 @@ TEST(TurnedCopy, MatchesTheSoftwareRenderersRotatedCopy) {
       {sheet.get(), {8, 4, 30, 20}, {255, 255, 255, 255}, {12, 18, 30, 20}, 270.001, true},
       {sheet.get(), {0, 0, 64, 48}, {100, 200, 255, 255}, {-20.7f, -9.2f, 64, 48}, 200, false},
       {sheet.get(), {0, 0, 64, 48}, {255, 255, 255, 255}, {30, 40, 64, 48}, 333.3, true},
+      // A rectangle reaching past the picture: only the part inside is shown, stretched.
+      {sheet.get(), {50, 40, 30, 20}, {255, 255, 255, 255}, {20, 20, 30, 20}, 15, false},
   };
   Surface frame = frameOf(120, 100, rng);
   for (const Case& c : cases) {
