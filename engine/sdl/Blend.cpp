@@ -17,29 +17,8 @@ const uint32_t* rowOf(const SDL_Surface& s, int y) {
                                            static_cast<ptrdiff_t>(y) * s.pitch);
 }
 
-// x / 255 rounded down, exact for every product of two channels.
-inline uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
-
-// One picture pixel p of alpha a (1..254, the tint already applied) onto frame pixel d.
-template <BlendRounding R>
-inline uint32_t mix(uint32_t p, uint32_t a, uint32_t d) {
-  if constexpr (R == BlendRounding::Encoded) {
-    // d + (p - d) * a / 256 per channel, two channels a word; the frame turns opaque.
-    uint32_t rb = d & 0xFF00FFu, g = d & 0xFF00u;
-    rb = (rb + (((p & 0xFF00FFu) - rb) * a >> 8)) & 0xFF00FFu;
-    g = (g + (((p & 0xFF00u) - g) * a >> 8)) & 0xFF00u;
-    return 0xFF000000u | rb | g;
-  } else {
-    // p * a / 256 + d * (255 - a) / 256 per channel, each rounded down; the picture counts as
-    // opaque in the alpha channel.
-    const uint32_t ia = 255 - a;
-    const uint32_t rb =
-        ((p & 0xFF00FFu) * a >> 8 & 0xFF00FFu) + ((d & 0xFF00FFu) * ia >> 8 & 0xFF00FFu);
-    const uint32_t ag = (((p >> 8 & 0xFFu) | 0xFF0000u) * a >> 8 & 0xFF00FFu) +
-                        ((d >> 8 & 0xFF00FFu) * ia >> 8 & 0xFF00FFu);
-    return rb | ag << 8;
-  }
-}
+using blend::div255;
+using blend::mix;
 
 struct Tint {
   uint32_t r, g, b, a;

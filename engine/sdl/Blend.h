@@ -37,6 +37,35 @@ class BlendRuns {
 // as they were by choosing the one SDL would have taken.
 enum class BlendRounding { Unencoded, Encoded };
 
+// The arithmetic of one pixel, for drawing that goes a pixel at a time (turned pictures).
+namespace blend {
+
+// x / 255 rounded down, exact for every product of two channels.
+inline uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// One picture pixel p of alpha a (1..254, the tint already applied) onto frame pixel d.
+template <BlendRounding R>
+inline uint32_t mix(uint32_t p, uint32_t a, uint32_t d) {
+  if constexpr (R == BlendRounding::Encoded) {
+    // d + (p - d) * a / 256 per channel, two channels a word; the frame turns opaque.
+    uint32_t rb = d & 0xFF00FFu, g = d & 0xFF00u;
+    rb = (rb + (((p & 0xFF00FFu) - rb) * a >> 8)) & 0xFF00FFu;
+    g = (g + (((p & 0xFF00u) - g) * a >> 8)) & 0xFF00u;
+    return 0xFF000000u | rb | g;
+  } else {
+    // p * a / 256 + d * (255 - a) / 256 per channel, each rounded down; the picture counts as
+    // opaque in the alpha channel.
+    const uint32_t ia = 255 - a;
+    const uint32_t rb =
+        ((p & 0xFF00FFu) * a >> 8 & 0xFF00FFu) + ((d & 0xFF00FFu) * ia >> 8 & 0xFF00FFu);
+    const uint32_t ag = (((p >> 8 & 0xFFu) | 0xFF0000u) * a >> 8 & 0xFF00FFu) +
+                        ((d >> 8 & 0xFF00FFu) * ia >> 8 & 0xFF00FFu);
+    return rb | ag << 8;
+  }
+}
+
+}  // namespace blend
+
 // Blends the `from` rectangle of `picture` (null: all of it) onto `frame` with its top-left corner
 // at (x, y), clipped to `clip` and the frame, the way SDL_BlitSurface does with a copy of the
 // picture modulated by `tint` (each channel times the tint's over 255, rounded down) blended onto

@@ -7,9 +7,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/sdl/Blend.h"
+
 namespace eng {
 
 namespace {
+
+using blend::div255;
+using blend::mix;
 
 // The turned copy's box relative to the upright rectangle, and the sine and cosine SDL steps by.
 struct Turn {
@@ -52,18 +57,6 @@ bool drawsTurned(const TurnedCopy& t) {
 
 namespace {
 
-// One pixel p of alpha a (1..254, the tint applied) blended onto frame pixel d as SDL's plain
-// (not run-length encoded) blit of a blended copy does: p * a / 256 + d * (255 - a) / 256 per
-// channel, each rounded down, the copy counting as opaque in the alpha channel.
-inline uint32_t blendOnto(uint32_t p, uint32_t a, uint32_t d) {
-  const uint32_t ia = 255 - a;
-  const uint32_t rb =
-      ((p & 0xFF00FFu) * a >> 8 & 0xFF00FFu) + ((d & 0xFF00FFu) * ia >> 8 & 0xFF00FFu);
-  const uint32_t ag = (((p >> 8 & 0xFFu) | 0xFF0000u) * a >> 8 & 0xFF00FFu) +
-                      ((d >> 8 & 0xFF00FFu) * ia >> 8 & 0xFF00FFu);
-  return rb | ag << 8;
-}
-
 // The steps k >= 0 for which start + k * step lies in [lo, hi], as [first, last] (first > last:
 // none), in exact integer arithmetic so that the span holds the same pixels as testing each.
 struct Span {
@@ -97,8 +90,8 @@ void drawRun(uint32_t* __restrict o, int n, int sdx, int sdy, int icos, int isin
     uint32_t p = row[sdy >> 16][column[sdx >> 16]];
     if constexpr (kTinted) {
       // Rounding down, as SDL modulates.
-      p = (p >> 24) * ma / 255 << 24 | (p >> 16 & 0xFF) * mr / 255 << 16 |
-          (p >> 8 & 0xFF) * mg / 255 << 8 | (p & 0xFF) * mb / 255;
+      p = div255((p >> 24) * ma) << 24 | div255((p >> 16 & 0xFF) * mr) << 16 |
+          div255((p >> 8 & 0xFF) * mg) << 8 | div255((p & 0xFF) * mb);
     }
     if constexpr (kOnto == TurnedOnto::Clear) {
       o[i] = p;
@@ -107,7 +100,7 @@ void drawRun(uint32_t* __restrict o, int n, int sdx, int sdy, int icos, int isin
       if (a == 255)
         o[i] = p;
       else if (a != 0)
-        o[i] = blendOnto(p & 0xFFFFFFu, a, o[i]);
+        o[i] = mix<BlendRounding::Unencoded>(p, a, o[i]);
     }
   }
 }
