@@ -47,12 +47,14 @@ struct Game {
   std::unique_ptr<AppDelegate> delegate;
   std::ostringstream hostLog;
 
-  // `progress` writes stored keys before the game reads them (a later chapter unlocked).
-  explicit Game(const fs::path& data,
-                const std::function<void(eng::SettingsStore&)>& progress = {}) {
+  // `progress` writes stored keys before the game reads them (a later chapter unlocked);
+  // `graphicsSetUp` sets the graphics up before anything is loaded.
+  explicit Game(const fs::path& data, const std::function<void(eng::SettingsStore&)>& progress = {},
+                const std::function<void(eng::SdlGraphics&)>& graphicsSetUp = {}) {
     files = std::make_unique<eng::DiskFileSystem>((data / "files").string() + "/");
     files->addSearchPath(PELNOR_ASSET_DIR);
     graphics = std::make_unique<eng::SdlGraphics>(*files);
+    if (graphicsSetUp) graphicsSetUp(*graphics);
     settings = eng::openSqliteSettingsStore((data / "settings.db").string());
     if (progress) progress(*settings);
     app::registerDesktopHost(host, hostLog);
@@ -75,6 +77,17 @@ struct Game {
     director.reset();
   }
 };
+
+// From the start menu to the idiom match's level pages of chapter 10, as a player taps there.
+inline void toIdiomChapterTen(eng::headless::Runner& r) {
+  r.wait(2.5);
+  r.tap({360, 520});  // the idiom match
+  r.wait(1.5);
+  r.drag({360, 150}, {360, 650}, 0.6);  // the chapter list to its end
+  r.wait(0.5);
+  r.tap({360, 99});  // chapter 10
+  r.wait(1.5);
+}
 
 inline void removeDir(const fs::path& dir) {
   std::error_code ec;

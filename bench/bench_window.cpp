@@ -1,6 +1,6 @@
 // Frames of the busiest screens in a real window on SDL's dummy video driver (its software
 // renderer, as on a machine without a GPU): the full idiom board, the start menu under a burst
-// every quarter second and the biggest crossword; and the longest frame of a screen change. Each
+// every quarter second and the biggest crossword (screen changes: bench_screens). Each
 // frame is one tick, the drawing and the present; the counters give the median frame and the frames
 // over the 60 fps budget. The baseline draws the same scene with the renderer's own calls straight
 // into the window, as the window did before it composed its frames.
@@ -36,13 +36,7 @@ constexpr int kWarmUpFrames = 30;  // pictures and text are made on the first fr
 using Route = std::function<void(eng::headless::Runner&)>;
 
 void fullIdiomBoard(eng::headless::Runner& r) {
-  r.wait(2.5);
-  r.tap({360, 520});  // the idiom match
-  r.wait(1.5);
-  r.drag({360, 150}, {360, 650}, 0.6);  // the chapter list to its end
-  r.wait(0.5);
-  r.tap({360, 99});  // chapter 10
-  r.wait(1.5);
+  benchgame::toIdiomChapterTen(r);
   r.tap({135, 1031});  // its first level: 56 tiles
   r.wait(6);
 }
@@ -126,75 +120,6 @@ void windowCases(benchmark::internal::Benchmark* b) {
   b->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 void BM_WindowBiggestCrossword(benchmark::State& state) { measure(state, biggestCrossword, {}, 0); }
-
-// Screen changes: from the tap to the new screen's first frame, the longest tick and drawing
-// (pictures decoded and texts laid out while the change runs) against the frame budget. Each
-// iteration starts the game afresh, so every picture is decoded for the first time.
-struct Change {
-  const char* name;
-  int64_t progress;  // XXL_PASSNUM stored before start
-  Route before;      // to the screen the tap leaves
-  eng::Vec2 tap;
-};
-const Change kChanges[] = {
-    {"start menu to chapters", 0, [](eng::headless::Runner& r) { r.wait(2.5); }, {360, 520}},
-    {"level pages to a level",
-     197,
-     [](eng::headless::Runner& r) {
-       r.wait(2.5);
-       r.tap({360, 520});
-       r.wait(1.5);
-       r.drag({360, 150}, {360, 650}, 0.6);
-       r.wait(0.5);
-       r.tap({360, 99});
-       r.wait(1.5);
-     },
-     {135, 1031}},
-};
-
-void BM_WindowScreenChange(benchmark::State& state) {
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-  const Change& c = kChanges[state.range(0)];
-  eng::SdlWindow::Options o;
-  o.height = 1280;
-  o.vsync = false;
-  eng::SdlWindow window(o);
-  if (!window.valid()) {
-    state.SkipWithError("no window on the dummy video driver");
-    return;
-  }
-  double longest = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    fs::path data = benchgame::freshDataDir();
-    {
-      Game g(data, [&](eng::SettingsStore& s) {
-        if (c.progress) s.setInt("XXL_PASSNUM", static_cast<int>(c.progress));
-      });
-      eng::headless::Runner runner(*g.director);
-      c.before(runner);
-      window.present(*g.director);
-      state.ResumeTiming();
-      g.director->touchBegan(c.tap);
-      g.director->touchEnded(c.tap);
-      // Two seconds cover the fade and the new screen's arrival.
-      for (int i = 0; i < 120; ++i) {
-        auto t0 = std::chrono::steady_clock::now();
-        g.director->tick(eng::headless::Runner::kFrame);
-        window.present(*g.director);
-        longest = std::max(longest, std::chrono::duration<double, std::milli>(
-                                        std::chrono::steady_clock::now() - t0)
-                                        .count());
-      }
-      state.PauseTiming();
-    }
-    benchgame::removeDir(data);
-    state.ResumeTiming();
-  }
-  state.counters["longest_ms"] = longest;
-  state.SetLabel(c.name);
-}
-BENCHMARK(BM_WindowScreenChange)->DenseRange(0, 1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_WindowFullIdiomBoard)->Apply(windowCases);
 BENCHMARK(BM_WindowStartMenuBursts)->Apply(windowCases);

@@ -106,6 +106,10 @@ void Director::applyPendingScene() {
   if (!running_->isRunning()) running_->onEnter();
 }
 
+void Director::preloadWhenSettled(const std::vector<std::string>& assetNames) {
+  preloads_.insert(preloads_.end(), assetNames.begin(), assetNames.end());
+}
+
 void Director::collectDrawOrder(Node* n, std::vector<Node*>& out) const {
   const auto& kids = n->getChildren();
   size_t i = 0;
@@ -152,6 +156,11 @@ void Director::tick(double dt) {
     }
   }
   ticking_ = false;
+  if (!preloads_.empty() && !hasPending_ && !transition_.active && services_.graphics) {
+    std::vector<std::string> names;
+    names.swap(preloads_);
+    services_.graphics->preload(names);
+  }
 }
 
 void Director::render(Renderer& r) {
@@ -255,6 +264,7 @@ void Director::end() {
   claims_.clear();
   hasPending_ = false;
   pending_.reset();
+  preloads_.clear();
   Ptr<Scene> out = std::move(transition_.outgoing);
   transition_ = {};
   if (out) {

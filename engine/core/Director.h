@@ -3,6 +3,7 @@
 // One director is current at a time (set by whoever constructs it: the app or a test fixture);
 // game code reaches it through eng::director(). Time is passed in by the backend through tick().
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Input.h"
@@ -58,6 +59,10 @@ class Director {
   // the new scene enters when the fade starts, the old one leaves when it ends.
   void replaceScene(const Ptr<Scene>& scene, float fadeSeconds = 0);
   Scene* getRunningScene() const { return running_.get(); }
+  // Pictures the screens that may follow this one will load: handed to graphics().preload() at
+  // the end of the first tick with no scene change pending or fading, so that reading them adds
+  // nothing to the change itself.
+  void preloadWhenSettled(const std::vector<std::string>& assetNames);
   bool isInTransition() const { return transition_.active; }
 
   // Stopping the frame loop makes tick() do nothing until it is restarted.
@@ -115,6 +120,7 @@ class Director {
   float pendingFade_ = 0;
   bool hasPending_ = false;
   Transition transition_;
+  std::vector<std::string> preloads_;  // see preloadWhenSettled
   Touch touch_;
   bool touchActive_ = false;
   std::vector<Claim> claims_;

@@ -123,9 +123,15 @@ const std::vector<char>* SdlFonts::bytesOf(const std::string& file) {
   auto it = bytes_.find(file);
   if (it != bytes_.end()) return it->second.empty() ? nullptr : &it->second;
   std::vector<char>& data = bytes_[file];
-  std::ifstream in(file, std::ios::binary);
-  if (in) data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) data.clear();
+  // In one piece: a CJK face is several megabytes, and reading it a character at a time cost the
+  // first screen with text tens of milliseconds.
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (size > 0) {
+    data.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(data.data(), size)) data.clear();
+  }
   return data.empty() ? nullptr : &data;
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/sdl/PictureDecoder.h"
 #include "engine/sdl/SdlTexture.h"
 #include "engine/sdl/TextRuns.h"
 #include "engine/sdl/TextWrap.h"
@@ -24,14 +25,21 @@ SdlGraphics::~SdlGraphics() = default;
 Ptr<Texture> SdlGraphics::loadTexture(const std::string& assetName) {
   auto it = pictures_.find(assetName);
   if (it != pictures_.end()) return it->second;
-  auto bytes = files_.readAsset(assetName);
-  if (!bytes) return nullptr;  // a missing picture is the caller's to report
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-  SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  SDL_Surface* s = nullptr;
+  std::string error;
+  if (auto ahead = decoder_ ? decoder_->take(assetName) : std::nullopt) {
+    s = ahead->surface;
+    error = std::move(ahead->error);
+  } else {
+    auto bytes = files_.readAsset(assetName);
+    if (!bytes) return nullptr;  // a missing picture is the caller's to report
+    s = decodePicture(*bytes);
+    if (!s) error = IMG_GetError();
+  }
   if (!s) {
     if (reported_.insert(assetName).second)
       std::fprintf(stderr, "graphics: cannot decode picture %s: %s\n", assetName.c_str(),
-                   IMG_GetError());
+                   error.c_str());
     return nullptr;
   }
   auto tex = std::make_shared<SdlTexture>(assetName, s);
@@ -39,6 +47,21 @@ Ptr<Texture> SdlGraphics::loadTexture(const std::string& assetName) {
   pictures_[assetName] = tex;
   return tex;
 }
+
+void SdlGraphics::preload(const std::vector<std::string>& assetNames) {
+  if (!decodeAhead_) return;
+  for (const std::string& name : assetNames) {
+    if (name.empty() || pictures_.count(name) || (decoder_ && decoder_->knows(name))) continue;
+    // Read here, decoded there: the file system need not be safe to use from two threads. A
+    // missing file is left for loadTexture, whose caller reports it.
+    auto bytes = files_.readAsset(name);
+    if (!bytes) continue;
+    if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
+    decoder_->queue(name, std::move(*bytes));
+  }
+}
+
+bool SdlGraphics::decodingAhead() const { return decoder_ && decoder_->busy(); }
 
 Ptr<Texture> SdlGraphics::placeholder() {
   if (placeholder_) return placeholder_;

@@ -12,6 +12,7 @@
 namespace eng {
 
 class FileSystem;
+class PictureDecoder;
 
 class SdlGraphics : public Graphics {
  public:
@@ -22,6 +23,12 @@ class SdlGraphics : public Graphics {
   Ptr<Texture> loadTexture(const std::string& assetName) override;
   // 64 x 64 magenta and black checker.
   Ptr<Texture> placeholder() override;
+  // Decodes on a worker thread, started by the first picture it is given.
+  void preload(const std::vector<std::string>& assetNames) override;
+  // Off, preload() does nothing (the benchmarks' baseline of a screen change).
+  void setDecodeAhead(bool on) { decodeAhead_ = on; }
+  // Whether pictures handed to preload() are still being decoded.
+  bool decodingAhead() const;
   // Lines break at '\n' and, with a wrap width, before the word or Chinese character that would
   // overflow it (closing punctuation stays with the character before it). The block is as wide as
   // its widest line; lines are aligned inside the block.
@@ -37,6 +44,8 @@ class SdlGraphics : public Graphics {
   std::map<std::string, Ptr<Texture>> pictures_;
   std::set<std::string> reported_;  // unreadable pictures already logged
   Ptr<Texture> placeholder_;
+  bool decodeAhead_ = true;
+  std::unique_ptr<PictureDecoder> decoder_;  // made by the first preload
 };
 
 }  // namespace eng

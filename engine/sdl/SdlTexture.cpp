@@ -12,13 +12,14 @@ constexpr size_t kKeptTints = 4;
 // Coloured copies kept per picture: a label or a sprite shows one or two colours.
 constexpr size_t kKeptColours = 4;
 
+}  // namespace
+
 SDL_Surface* toArgb(SDL_Surface* s) {
   if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
   SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(s);
   return c;
 }
-}  // namespace
 
 SdlTexture::SdlTexture(std::string name, SDL_Surface* surface, bool placeholder)
     : Texture(std::move(name), surface ? surface->w : 0, surface ? surface->h : 0, placeholder),

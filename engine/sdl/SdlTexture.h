@@ -15,6 +15,10 @@
 
 namespace eng {
 
+// `s` in ARGB8888, the format every drawing path reads: `s` itself or a converted copy (`s` is
+// freed); null when it is null or can't be converted. Safe on any thread.
+SDL_Surface* toArgb(SDL_Surface* s);
+
 class SdlTexture : public Texture {
  public:
   // Takes ownership of `surface` (converted to ARGB8888 so every renderer can read it).

@@ -1,5 +1,6 @@
 // Pictures and text as the engine core sees them: textures with a size, text measured and rendered
-// by a backend. Coordinates handed to the Renderer are design points (720 x 1280, origin bottom left).
+// by a backend. Coordinates handed to the Renderer are design points (720 x 1280, origin bottom
+// left).
 #pragma once
 #include <string>
 #include <vector>
@@ -51,6 +52,10 @@ class Graphics {
   virtual Ptr<Texture> loadTexture(const std::string& assetName) = 0;
   // A visible stand-in for a missing picture (always the same texture).
   virtual Ptr<Texture> placeholder() = 0;
+  // Pictures a screen about to come will load: a backend may decode them now, away from the frame
+  // that shows the screen. loadTexture then gives the same picture as without, and a missing one
+  // is still the caller's to report when it is loaded. Doing nothing is correct.
+  virtual void preload(const std::vector<std::string>& assetNames) { (void)assetNames; }
   // Breaks and measures text the way renderText draws it.
   virtual TextLayout layoutText(const TextStyle& style, const std::string& utf8) = 0;
   // White text on a transparent texture of layout.size (rounded up); null for empty text.

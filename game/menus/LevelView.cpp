@@ -96,7 +96,22 @@ bool LevelView::init() {
   auto menu = Menu::createWithItems(up);
   menu->setPosition(0, 0);
   addChild(menu);
+  if (m_game) g_preloadPlay(*m_game);
   return true;
+}
+
+std::vector<std::string> LevelView::pictures(const GameInfo& game) {
+  // level/prim30.png is the page of the level numbers' font.
+  return {"abg1.jpg",
+          "di.png",
+          game.pagesTitle,
+          "level/lock_level.png",
+          "level/unlock_level.png",
+          "level/prim30.png",
+          "level/ball.png",
+          "level/sel.png",
+          "up1.png",
+          "up2.png"};
 }
 
 Ptr<Layer> LevelView::getContainLayer() {

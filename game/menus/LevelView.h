@@ -1,5 +1,8 @@
 // The level pages of one XXL or TZ chapter: 24 level buttons a page, swiped horizontally.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/core/Input.h"
 #include "engine/core/Layer.h"
 #include "engine/core/ScrollView.h"
@@ -13,6 +16,8 @@ class LevelView : public eng::Layer, public LsTouchEvent {
   // Null when the view cannot be set up.
   static eng::Ptr<eng::Scene> scene(int type, int chapter);
   bool init() override;
+  // What the level pages of `game` show.
+  static std::vector<std::string> pictures(const GameInfo& game);
 
   eng::Ptr<eng::Layer> getContainLayer();
   eng::Ptr<LsTouch> getSpriteByLevel(int index, bool locked);

@@ -64,7 +64,16 @@ bool ListLayer::init() {
   addKeyListener(keys);
 
   showCellOfIndex(static_cast<unsigned>(std::max(0, openCount())));
+  if (const GameInfo* game = g_findGame(GAME_TYPE_PPL)) g_preloadPlay(*game);
   return true;
+}
+
+std::vector<std::string> ListLayer::pictures(int chapters) {
+  std::vector<std::string> out = {"abg3.jpg",    "up1.png",         "up2.png",
+                                  "item_bg.png", "item_bg_dis.png", "star0.png",
+                                  "star1.png",   "star2.png",       "star3.png"};
+  for (int c = 1; c <= chapters; ++c) out.push_back("bigTitle" + std::to_string(c) + ".png");
+  return out;
 }
 
 Size ListLayer::tableCellSizeForIndex(TableView*, long) { return {710, kRowHeight}; }

@@ -1,5 +1,8 @@
 // The verse list of one PPL chapter: a row per pass with its number, title (once open) and stars.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/core/Input.h"
 #include "engine/core/Layer.h"
 #include "engine/core/TableView.h"
@@ -10,6 +13,8 @@ class ListLayer : public eng::Layer,
  public:
   explicit ListLayer(int chapter) : m_chapter(chapter) {}
   bool init() override;
+  // What the verse lists of `chapters` chapters show.
+  static std::vector<std::string> pictures(int chapters);
 
   eng::Size tableCellSizeForIndex(eng::TableView* table, long idx) override;
   eng::Ptr<eng::TableViewCell> tableCellAtIndex(eng::TableView* table, long idx) override;

@@ -41,3 +41,18 @@ void g_showPlay(const PassPara& para) {
   PassPara copy = para;
   eng::director().replaceScene(LoadingScene::sceneWithTargetPara(copy));
 }
+
+void g_preloadChapterSelects() {
+  for (const GameInfo& game : g_games())
+    eng::director().preloadWhenSettled(SelectPassLayer::pictures(game));
+}
+
+void g_preloadLevelChoice(const GameInfo& game) {
+  eng::director().preloadWhenSettled(game.pagesTitle ? LevelView::pictures(game)
+                                                     : ListLayer::pictures(game.chapterCount()));
+}
+
+void g_preloadPlay(const GameInfo& game) {
+  eng::director().preloadWhenSettled(LoadingScene::pictures());
+  if (game.playPictures) eng::director().preloadWhenSettled(game.playPictures());
+}

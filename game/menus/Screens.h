@@ -15,3 +15,9 @@ void g_showVerseList(int chapter);
 void g_showLevelChoice(const GameInfo& game, int chapter);
 // Through the loading scene, without a transition.
 void g_showPlay(const PassPara& para);
+
+// Pictures of the screens a screen leads to, decoded ahead (once it has settled) so that moving
+// on does not wait for them.
+void g_preloadChapterSelects();                   // from the start menu
+void g_preloadLevelChoice(const GameInfo& game);  // from a game's chapter list
+void g_preloadPlay(const GameInfo& game);         // from its level pages or verse list

@@ -57,7 +57,20 @@ bool SelectPassLayer::init() {
   auto keys = KeyListener::create();
   keys->onKeyReleased = [this](KeyCode k) { keyBackClickedProcess(k); };
   addKeyListener(keys);
+  g_preloadLevelChoice(*m_game);
   return true;
+}
+
+std::vector<std::string> SelectPassLayer::pictures(const GameInfo& game) {
+  std::vector<std::string> out = {
+      "abg1.jpg", game.selectTitle,    game.selectPicture,    "bg_rank.png", "up1.png",
+      "up2.png",  game.chapterRowOpen, game.chapterRowLocked, "shuzi2.png"};
+  for (int c = 1; game.chapterPicture && c <= game.chapterCount(); ++c) {
+    char file[64];
+    std::snprintf(file, sizeof file, game.chapterPicture, c);
+    out.push_back(file);
+  }
+  return out;
 }
 
 int SelectPassLayer::openChapterCount() const { return m_game->openChapterCount(); }

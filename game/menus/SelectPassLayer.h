@@ -1,5 +1,8 @@
 // The chapter list of one game type: open and locked chapters; a chapter leads to its levels.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/core/Input.h"
 #include "engine/core/Layer.h"
 #include "engine/core/TableView.h"
@@ -12,6 +15,8 @@ class SelectPassLayer : public eng::Layer,
  public:
   explicit SelectPassLayer(int type);
   bool init() override;
+  // What the chapter list of `game` shows.
+  static std::vector<std::string> pictures(const GameInfo& game);
 
   eng::Size tableCellSizeForIndex(eng::TableView* table, long idx) override;
   eng::Ptr<eng::TableViewCell> tableCellAtIndex(eng::TableView* table, long idx) override;

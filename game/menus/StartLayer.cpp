@@ -76,6 +76,7 @@ bool StartLayer::init() {
   addTouchListener(touch);
 
   g_playBgMusic("bg.mp3", true);
+  g_preloadChapterSelects();
   return true;
 }
 

@@ -37,14 +37,14 @@ const GameInfo kGames[] = {
     {GAME_TYPE_XXL, "XXL", "xxlstart1.png", "xxlstart2.png", 700, "game_title0.png", "xxl.png", 98,
      "bg_item_enable.png", "bg_item_disable.png", nullptr, "xxl_title.png", g_xxl_passNumList,
      &UserData::xxlPassNum, &keys::XxlPassNum, total(g_xxl_passNumList) + 1, &g_readXXLGameData,
-     &playLayer<XXL_GameLayer>},
+     &playLayer<XXL_GameLayer>, &XXL_GameLayer::pictures},
     {GAME_TYPE_PPL, "PPL", "pplstart1.png", "pplstart2.png", 600, "game_title1.png", "ppl.png", 168,
      "bg_item_enable_ppl.png", "bg_item_disable_ppl.png", "shi%d.png", nullptr, g_ppl_passNumList,
-     nullptr, nullptr, 0, &g_readGameData, &playLayer<GameLayer>},
+     nullptr, nullptr, 0, &g_readGameData, &playLayer<GameLayer>, nullptr},
     {GAME_TYPE_TZ, "TZ", "tzstart1.png", "tzstart2.png", 500, "game_title2.png", "tz.png", 98,
      "bg_item_enable.png", "bg_item_disable.png", nullptr, "tz_title.png", g_tz_passNumList,
      &UserData::tzPassNum, &keys::TzPassNum, total(g_tz_passNumList), nullptr,
-     &crosswordLayer<TZ_GameLayer>},
+     &crosswordLayer<TZ_GameLayer>, nullptr},
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 // of their game type instead of comparing type numbers. docs/GAMES.md says how a game is added.
 #pragma once
 #include <span>
+#include <string>
+#include <vector>
 
 #include "engine/core/Layer.h"
 #include "shell/PassPara.h"
@@ -42,6 +44,8 @@ struct GameInfo {
   void (*openContent)();
   // A new play layer for the level choice, set up (a failed set-up is still returned).
   eng::Ptr<eng::Layer> (*makePlayLayer)(const PassPara& para);
+  // The pictures its play layer shows, decoded while the player picks a level; null: none listed.
+  std::vector<std::string> (*playPictures)();
 
   int chapterCount() const { return static_cast<int>(chapterSizes.size()); }
   // Levels of a chapter; 0 outside the game's chapters.

@@ -102,6 +102,22 @@ bool XXL_FinishDlgLayer::init() {
   return true;
 }
 
+std::vector<std::string> XXL_FinishDlgLayer::pictures() {
+  return {"f_bg.jpg",
+          "finish_flag.png",
+          "return_btn.png",
+          "return_btn2.png",
+          "next_btn.png",
+          "next_btn2.png",
+          "high_stage_btn.png",
+          "high_stage_btn2.png",
+          "finsh_all_stage_txt.png",
+          "finsh_low_stage_txt.png",
+          "add.png",
+          "shuzi.png",
+          "coin.png"};
+}
+
 void XXL_FinishDlgLayer::createGetCoinAni(Node* panel, float delay, Vec2 point, int amount) {
   auto group = Node::create();
   group->setAnchorPoint({0, 0.5f});

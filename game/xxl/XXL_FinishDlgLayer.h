@@ -1,6 +1,9 @@
 // The XXL result dialog: seconds, stars and reward with coin animations, the level's idiom story,
 // and buttons by where the level stands in its chapter.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/core/Menu.h"
 #include "engine/core/ModalLayer.h"
 #include "engine/core/Sprite.h"
@@ -10,6 +13,8 @@ class XXL_FinishDlgLayer : public eng::ModalLayer {
  public:
   explicit XXL_FinishDlgLayer(XXL_FINISH_DLG_PARA para) : m_para(para) {}
   bool init() override;
+  // What the dialog shows, whatever the level's place in its chapter.
+  static std::vector<std::string> pictures();
   void onExit() override;
 
   void createGetCoinAni(eng::Node* panel, float delay, eng::Vec2 point, int amount);

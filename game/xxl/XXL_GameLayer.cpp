@@ -130,7 +130,26 @@ bool XXL_GameLayer::init() {
   auto keys = KeyListener::create();
   keys->onKeyReleased = [this](KeyCode k) { keyBackClickedProcess(k); };
   addKeyListener(keys);
+  director().preloadWhenSettled(XXL_FinishDlgLayer::pictures());
   return true;
+}
+
+std::vector<std::string> XXL_GameLayer::pictures() {
+  return {"abg2.jpg",
+          "xxl_ciContainer.png",
+          "xxl_box_panel.png",
+          "xxl_gm_title.png",
+          "xxl_box.png",
+          "star_pos.png",
+          "bg_score.png",
+          "wa.png",
+          "returnBtn.png",
+          "wa_say.png",
+          "tip_btn.png",
+          "xxl_ci_bg.png",
+          "xxl_block.png",
+          "s2.png",
+          "s1.png"};
 }
 
 // --- level generation --------------------------------------------------------

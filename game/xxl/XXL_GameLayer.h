@@ -20,6 +20,8 @@ class XXL_GameLayer : public eng::Layer {
   explicit XXL_GameLayer(PassPara& para);
   ~XXL_GameLayer() override;
   bool init() override;
+  // What the play screen shows.
+  static std::vector<std::string> pictures();
 
   // --- level generation ---
   std::string getLayoutStr(int chapter, int level) const;

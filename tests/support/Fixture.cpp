@@ -29,7 +29,7 @@ void HeadlessTest::SetUp() {
   dataDir_ = makeTempDir();
   files_ = std::make_unique<eng::DiskFileSystem>(dataDir_.string() + "/");
   files_->addSearchPath(PELNOR_ASSET_DIR);
-  graphics_ = std::make_unique<eng::SdlGraphics>(*files_);
+  graphics_ = makeGraphics(*files_);
   clock_ = std::make_unique<eng::headless::VirtualClock>(seed_);
   installRecordingHost();
   eng::Services s;
@@ -42,6 +42,10 @@ void HeadlessTest::SetUp() {
   director_ = std::make_unique<eng::Director>(s);
   clock_->attach(director_.get());
   runner_ = std::make_unique<eng::headless::Runner>(*director_);
+}
+
+std::unique_ptr<eng::Graphics> HeadlessTest::makeGraphics(eng::FileSystem& files) {
+  return std::make_unique<eng::SdlGraphics>(files);
 }
 
 void HeadlessTest::TearDown() {

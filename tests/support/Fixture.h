@@ -28,6 +28,8 @@ class HeadlessTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // The graphics of the director: SDL's over `files`; a test may watch what it is asked.
+  virtual std::unique_ptr<eng::Graphics> makeGraphics(eng::FileSystem& files);
 
   eng::Director& dir() { return *director_; }
   eng::headless::Runner& run() { return *runner_; }

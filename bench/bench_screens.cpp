@@ -1,0 +1,169 @@
+// Screen changes in a real window on SDL's dummy video driver (its software renderer): from the
+// tap to the new screen's first frames, the longest frame against the 60 fps budget. A frame is
+// the tap's own handling (the first one only), one tick, the drawing and the present. Each
+// iteration starts the game afresh, so every picture is decoded and every text laid out for the
+// first time. The baseline is the same change with the work done ahead of it switched off.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BenchGame.h"
+#include "engine/sdl/SdlWindow.h"
+#include "shell/Helpers.h"
+#include "xxl/XXL_Block.h"
+#include "xxl/XXL_FinishDlgLayer.h"
+#include "xxl/XXL_GameLayer.h"
+
+namespace {
+
+using benchgame::Game;
+namespace fs = std::filesystem;
+using Runner = eng::headless::Runner;
+
+eng::Vec2 centreOf(const eng::Node* n) {
+  eng::Size s = n->getContentSize();
+  return n->nodeToWorldTransform().apply({s.width / 2, s.height / 2});
+}
+
+// The tiles still in play that spell `idiom`, in its order.
+std::vector<XXL_Block*> tilesFor(XXL_GameLayer& layer, const std::string& idiom) {
+  std::vector<XXL_Block*> out;
+  for (size_t i = 0; i + 3 <= idiom.size(); i += 3) {
+    const std::string ch = idiom.substr(i, 3);
+    for (const auto& c : layer.boardPanel()->getChildren()) {
+      auto* t = dynamic_cast<XXL_Block*>(c.get());
+      if (t && !t->isMatched() && t->character() == ch &&
+          std::find(out.begin(), out.end(), t) == out.end()) {
+        out.push_back(t);
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+// Level 1 of the idiom match with every idiom but the last found and three tiles of the last one
+// selected; the tap left is the fourth.
+eng::Vec2 toLastIdiom(Runner& r) {
+  r.wait(2.5);
+  r.tap({360, 520});
+  r.wait(1);
+  r.tap({360, 670});  // chapter 1
+  r.wait(1);
+  r.tap({135, 1031});  // level 1
+  r.wait(6);
+  if (!g_xxlLayer) return {};
+  const std::vector<XXL_ChengYu> idioms = g_xxlLayer->idioms();
+  for (size_t i = 0; i < idioms.size(); ++i) {
+    std::vector<XXL_Block*> tiles = tilesFor(*g_xxlLayer, idioms[i].chengyu);
+    if (tiles.size() != 4) break;
+    if (i + 1 == idioms.size()) {
+      for (int k = 0; k < 3; ++k) r.tap(centreOf(tiles[k]));
+      return centreOf(tiles[3]);
+    }
+    for (XXL_Block* t : tiles) r.tap(centreOf(t));
+    r.wait(0.5);
+  }
+  return {};
+}
+
+struct Change {
+  const char* name;
+  int progress;                              // XXL_PASSNUM stored before start
+  std::function<eng::Vec2(Runner&)> before;  // to the screen the tap leaves; gives the tap
+  double seconds;                            // the change and the new screen's arrival
+  double untimed = 0;                        // seconds after the tap not measured
+};
+const Change kChanges[] = {
+    {"start menu to chapters", 0,
+     [](Runner& r) {
+       r.wait(2.5);
+       return eng::Vec2{360, 520};
+     },
+     2},
+    {"level pages to a level", 197,
+     [](Runner& r) {
+       benchgame::toIdiomChapterTen(r);
+       return eng::Vec2{135, 1031};
+     },
+     2},
+    // The dialog opens half a second after the last idiom; its panel arrives 3 s later. The
+    // frames before it are the last tiles' bursts.
+    {"last idiom to the result dialog", 0, toLastIdiom, 5},
+    {"the result dialog opening, without the bursts before it", 0, toLastIdiom, 5, 0.45},
+};
+
+void BM_ScreenChange(benchmark::State& state) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  const Change& c = kChanges[state.range(0)];
+  const bool ahead = state.range(1) != 0;
+  eng::SdlWindow::Options o;
+  o.height = 1280;
+  o.vsync = false;
+  eng::SdlWindow window(o);
+  if (!window.valid()) {
+    state.SkipWithError("no window on the dummy video driver");
+    return;
+  }
+  double longest = 0, aheadMs = 0;
+  int overBudget = 0;
+  const int frames = static_cast<int>(c.seconds * 60);
+  const int untimed = static_cast<int>(c.untimed * 60);
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::path data = benchgame::freshDataDir();
+    {
+      Game g(
+          data,
+          [&](eng::SettingsStore& s) {
+            if (c.progress) s.setInt("XXL_PASSNUM", c.progress);
+          },
+          [&](eng::SdlGraphics& gr) { gr.setDecodeAhead(ahead); });
+      Runner runner(*g.director);
+      const eng::Vec2 tap = c.before(runner);
+      // The route runs in game time, far faster than a player; the player has looked at the
+      // screen at least as long as the pictures decoded ahead took.
+      const auto settled = std::chrono::steady_clock::now();
+      while (g.graphics->decodingAhead()) SDL_Delay(1);
+      aheadMs = std::max(aheadMs, std::chrono::duration<double, std::milli>(
+                                      std::chrono::steady_clock::now() - settled)
+                                      .count());
+      window.present(*g.director);
+      state.ResumeTiming();
+      for (int i = 0; i < frames; ++i) {
+        auto t0 = std::chrono::steady_clock::now();
+        if (i == 0) {
+          g.director->touchBegan(tap);
+          g.director->touchEnded(tap);
+        }
+        g.director->tick(Runner::kFrame);
+        window.present(*g.director);
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count();
+        if (i < untimed) continue;
+        longest = std::max(longest, ms);
+        if (ms > 1000.0 / 60) ++overBudget;
+      }
+      state.PauseTiming();
+    }
+    benchgame::removeDir(data);
+    state.ResumeTiming();
+  }
+  state.counters["longest_ms"] = longest;
+  state.counters["over_budget"] = overBudget;
+  state.counters["ahead_wait_ms"] = aheadMs;
+  state.SetLabel(std::string(c.name) + (ahead ? "" : " (baseline: nothing done ahead)"));
+}
+BENCHMARK(BM_ScreenChange)
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 0}})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,81 @@
+// PictureDecoder: the worker's queue and the hand-over of finished surfaces.
+#include "engine/sdl/PictureDecoder.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/sdl/SdlTexture.h"
+
+namespace eng {
+
+SDL_Surface* decodePicture(const std::string& bytes) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  return toArgb(rw ? IMG_Load_RW(rw, 1) : nullptr);
+}
+
+PictureDecoder::~PictureDecoder() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  changed_.notify_all();
+  if (worker_.joinable()) worker_.join();
+  for (auto& [name, d] : done_) SDL_FreeSurface(d.surface);
+}
+
+void PictureDecoder::queue(const std::string& name, std::string bytes) {
+  {
+    std::lock_guard lock(mutex_);
+    if (stop_ || done_.count(name) || (busy_ && current_ == name) ||
+        std::any_of(jobs_.begin(), jobs_.end(), [&](const auto& j) { return j.first == name; }))
+      return;
+    jobs_.emplace_back(name, std::move(bytes));
+    if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+  }
+  changed_.notify_all();
+}
+
+bool PictureDecoder::knows(const std::string& name) const {
+  std::lock_guard lock(mutex_);
+  return done_.count(name) || (busy_ && current_ == name) ||
+         std::any_of(jobs_.begin(), jobs_.end(), [&](const auto& j) { return j.first == name; });
+}
+
+bool PictureDecoder::busy() const {
+  std::lock_guard lock(mutex_);
+  return busy_ || !jobs_.empty();
+}
+
+std::optional<PictureDecoder::Decoded> PictureDecoder::take(const std::string& name) {
+  std::unique_lock lock(mutex_);
+  std::erase_if(jobs_, [&](const auto& j) { return j.first == name; });
+  changed_.wait(lock, [&] { return !(busy_ && current_ == name); });
+  auto it = done_.find(name);
+  if (it == done_.end()) return std::nullopt;
+  Decoded d = std::move(it->second);
+  done_.erase(it);
+  return d;
+}
+
+void PictureDecoder::work() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    changed_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
+    if (stop_) return;
+    auto [name, bytes] = std::move(jobs_.front());
+    jobs_.pop_front();
+    current_ = name;
+    busy_ = true;
+    lock.unlock();
+    Decoded d;
+    d.surface = decodePicture(bytes);
+    if (!d.surface) d.error = IMG_GetError();  // SDL keeps errors per thread
+    lock.lock();
+    busy_ = false;
+    done_[name] = std::move(d);
+    changed_.notify_all();
+  }
+}
+
+}  // namespace eng

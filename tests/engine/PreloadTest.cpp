@@ -1,0 +1,210 @@
+// Pictures decoded ahead: the director hands a screen's list on only once no change is running,
+// and the SDL graphics decodes it on a worker into the very pictures it would have decoded itself,
+// with missing and broken files still left to the load that reports them.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "engine/core/Director.h"
+#include "engine/core/Layer.h"
+#include "engine/sdl/PictureDecoder.h"
+#include "engine/sdl/SdlGraphics.h"
+#include "engine/sdl/SdlTexture.h"
+#include "engine/services/FileSystem.h"
+#include "tests/engine/CoreRig.h"
+#include "tests/engine/FakeGraphics.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// --- the director's hand-over -------------------------------------------------------------
+
+class PreloadRecorder : public widgettest::FakeGraphics {
+ public:
+  void preload(const std::vector<std::string>& names) override { calls.push_back(names); }
+  std::vector<std::vector<std::string>> calls;
+};
+
+class PreloadHandOverTest : public ::testing::Test {
+ protected:
+  PreloadHandOverTest() {
+    eng::Services s;
+    s.graphics = &graphics_;
+    s.settings = &settings_;
+    s.host = &host_;
+    s.clock = &clock_;
+    director_ = std::make_unique<eng::Director>(s);
+    director_->runWithScene(eng::Scene::create());
+  }
+  ~PreloadHandOverTest() override { director_->end(); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) director_->tick(1.0 / 60);
+  }
+
+  PreloadRecorder graphics_;
+  eng::MemorySettingsStore settings_;
+  eng::HostBridge host_;
+  coretest::FixedClock clock_;
+  std::unique_ptr<eng::Director> director_;
+};
+
+TEST_F(PreloadHandOverTest, ListsWaitForTheChangeAndItsFadeToEnd) {
+  // Named while the next screen is being built, as its set-up does.
+  director_->replaceScene(eng::Scene::create(), 0.5f);
+  director_->preloadWhenSettled({"a.png", "b.png"});
+  director_->preloadWhenSettled({"c.png"});
+  frames(29);  // the fade runs for 30 frames
+  EXPECT_TRUE(graphics_.calls.empty());
+  frames(1);
+  ASSERT_EQ(graphics_.calls.size(), 1u);
+  EXPECT_EQ(graphics_.calls[0], (std::vector<std::string>{"a.png", "b.png", "c.png"}));
+
+  // A change without a fade: handed on at the end of the tick that made it.
+  director_->replaceScene(eng::Scene::create());
+  director_->preloadWhenSettled({"d.png"});
+  frames(1);
+  EXPECT_EQ(graphics_.calls.size(), 2u);
+  frames(5);
+  EXPECT_EQ(graphics_.calls.size(), 2u);  // nothing new: no empty hand-overs
+
+  // Ending the director forgets a list not yet handed on.
+  director_->replaceScene(eng::Scene::create(), 0.5f);
+  director_->preloadWhenSettled({"e.png"});
+  director_->end();
+  frames(40);
+  EXPECT_EQ(graphics_.calls.size(), 2u);
+}
+
+// --- the SDL graphics ---------------------------------------------------------------------
+
+// One picture of each kind that matters: PNGs with and without translucency, and a JPEG (RGB,
+// converted on loading); big enough that decoding takes a while.
+const char* const kPictures[] = {"clear.png", "opaque.png", "photo.jpg", "small.png"};
+
+void writePicture(const fs::path& p, int w, int h, bool translucent, bool jpeg) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+  ASSERT_NE(s, nullptr);
+  uint32_t x = 12345;
+  auto* px = static_cast<uint32_t*>(s->pixels);
+  for (int i = 0; i < w * h; ++i) {
+    x = x * 1103515245u + 12345u;
+    px[i] = translucent ? x : (x | 0xFF000000u);
+  }
+  ASSERT_EQ(jpeg ? IMG_SaveJPG(s, p.string().c_str(), 90) : IMG_SavePNG(s, p.string().c_str()), 0);
+  SDL_FreeSurface(s);
+}
+
+class PreloadGraphicsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "pelnor-preload-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    writePicture(dir_ / "clear.png", 640, 480, true, false);
+    writePicture(dir_ / "opaque.png", 400, 300, false, false);
+    writePicture(dir_ / "photo.jpg", 720, 640, false, true);
+    writePicture(dir_ / "small.png", 16, 16, true, false);
+    std::FILE* f = std::fopen((dir_ / "broken.png").string().c_str(), "wb");
+    std::fputs("\x89PNG but not really", f);
+    std::fclose(f);
+    files_ = std::make_unique<eng::DiskFileSystem>(dir_.string() + "/");
+    files_->addSearchPath(dir_.string());
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  static void waitUntilDecoded(const eng::SdlGraphics& g) {
+    for (int i = 0; i < 5000 && g.decodingAhead(); ++i) SDL_Delay(1);
+  }
+  static ::testing::AssertionResult samePixels(const eng::Texture& a, const eng::Texture& b) {
+    SDL_Surface* x = static_cast<const eng::SdlTexture&>(a).surface();
+    SDL_Surface* y = static_cast<const eng::SdlTexture&>(b).surface();
+    if (!x || !y) return ::testing::AssertionFailure() << "no surface";
+    if (x->w != y->w || x->h != y->h || x->format->format != y->format->format)
+      return ::testing::AssertionFailure() << "sizes or formats differ";
+    for (int row = 0; row < x->h; ++row)
+      if (std::memcmp(static_cast<const char*>(x->pixels) + row * x->pitch,
+                      static_cast<const char*>(y->pixels) + row * y->pitch, size_t(x->w) * 4))
+        return ::testing::AssertionFailure() << "row " << row << " differs";
+    return ::testing::AssertionSuccess();
+  }
+
+  fs::path dir_;
+  std::unique_ptr<eng::DiskFileSystem> files_;
+};
+
+TEST_F(PreloadGraphicsTest, PicturesDecodedAheadAreThoseDecodedOnDemand) {
+  eng::SdlGraphics ahead(*files_), onDemand(*files_);
+  std::vector<std::string> names(std::begin(kPictures), std::end(kPictures));
+  ahead.preload(names);
+  ahead.preload(names);  // named again while queued or done: decoded once
+  waitUntilDecoded(ahead);
+  EXPECT_FALSE(ahead.decodingAhead());
+  for (const std::string& n : names) {
+    SCOPED_TRACE(n);
+    auto a = ahead.loadTexture(n);
+    auto b = onDemand.loadTexture(n);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->width(), b->width());
+    EXPECT_EQ(a->height(), b->height());
+    EXPECT_TRUE(samePixels(*a, *b));
+    EXPECT_EQ(ahead.loadTexture(n), a);  // and cached like any other
+  }
+}
+
+// Loads that come before the worker is done: the one being decoded is waited for, those still
+// queued are decoded at once; every picture is whole either way.
+TEST_F(PreloadGraphicsTest, LoadsRacingTheWorkerGetWholePictures) {
+  eng::SdlGraphics reference(*files_);
+  for (int round = 0; round < 3; ++round) {
+    eng::SdlGraphics g(*files_);
+    std::vector<std::string> names(std::begin(kPictures), std::end(kPictures));
+    g.preload(names);
+    if (round == 1) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+      SCOPED_TRACE(*it);
+      auto t = g.loadTexture(*it);
+      ASSERT_NE(t, nullptr);
+      EXPECT_TRUE(samePixels(*t, *reference.loadTexture(*it)));
+    }
+    EXPECT_FALSE(g.decodingAhead());
+  }
+}
+
+TEST_F(PreloadGraphicsTest, GoingAwayWhileDecodingLosesNothingAndLeaksNothing) {
+  for (int i = 0; i < 3; ++i) {
+    eng::SdlGraphics g(*files_);
+    g.preload(std::vector<std::string>(std::begin(kPictures), std::end(kPictures)));
+    if (i == 1) {
+      ASSERT_NE(g.loadTexture("small.png"), nullptr);
+    }
+  }
+}
+
+TEST_F(PreloadGraphicsTest, MissingAndBrokenPicturesAreStillReportedByTheirLoad) {
+  eng::SdlGraphics g(*files_);
+  ::testing::internal::CaptureStderr();
+  g.preload({"nothing-here.png", "broken.png", ""});
+  waitUntilDecoded(g);
+  // (libpng says what it found, as it does when the picture is decoded on demand.)
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.find("graphics:"), std::string::npos) << err;
+
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(g.loadTexture("nothing-here.png"), nullptr);
+  EXPECT_EQ(g.loadTexture("broken.png"), nullptr);
+  EXPECT_EQ(g.loadTexture("broken.png"), nullptr);
+  err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("cannot decode picture broken.png"), std::string::npos) << err;
+  EXPECT_EQ(err.find("cannot decode", err.find("cannot decode") + 1), std::string::npos) << err;
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// The pictures each screen names ahead for the screens it leads to: every picture a change loads
+// for the first time must have been named before the tap that starts it, so a list that falls
+// behind its screen shows here rather than as a hitch.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/sdl/SdlGraphics.h"
+#include "tests/game/xxl/XxlTestSupport.h"
+#include "tests/support/Fixture.h"
+
+namespace {
+
+class WatchedGraphics : public eng::SdlGraphics {
+ public:
+  using SdlGraphics::SdlGraphics;
+  eng::Ptr<eng::Texture> loadTexture(const std::string& name) override {
+    auto t = SdlGraphics::loadTexture(name);
+    if (t && loaded.insert(name).second) firstLoads.push_back(name);
+    return t;
+  }
+  void preload(const std::vector<std::string>& names) override {
+    named.insert(names.begin(), names.end());
+    SdlGraphics::preload(names);
+  }
+  std::set<std::string> loaded, named;
+  std::vector<std::string> firstLoads;
+};
+
+// Runs `change` and names the pictures it loaded first that were not named before it.
+template <class Change>
+std::vector<std::string> unnamedLoads(WatchedGraphics& g, Change&& change) {
+  const std::set<std::string> before = g.named;
+  g.firstLoads.clear();
+  change();
+  std::vector<std::string> out;
+  for (const std::string& n : g.firstLoads)
+    if (!before.count(n)) out.push_back(n);
+  return out;
+}
+
+using Names = std::vector<std::string>;
+
+struct Step {
+  const char* what;
+  eng::Vec2 tap;
+  eng::Vec2 dragFrom{}, dragTo{};  // a drag before the tap when they differ
+};
+using Route = std::vector<Step>;
+
+// From the start menu, tap by tap, as the gallery goes: each step's new screen.
+const Route kRoutes[] = {
+    {{"idiom chapters", {360, 520}},
+     {"idiom level pages", {360, 670}},
+     {"an idiom level", {135, 1031}}},
+    {{"verse chapters", {360, 420}}, {"verse list", {360, 636}}},
+    {{"crossword chapters", {360, 320}},
+     {"crossword level pages", {360, 200}, {360, 150}, {360, 650}}},
+};
+
+// A headless fixture whose director draws with watched graphics.
+template <class Fixture>
+class Watching : public Fixture {
+ protected:
+  std::unique_ptr<eng::Graphics> makeGraphics(eng::FileSystem& files) override {
+    auto g = std::make_unique<WatchedGraphics>(files);
+    watched_ = g.get();
+    return g;
+  }
+  WatchedGraphics* watched_ = nullptr;
+};
+
+class PreloadListTest : public Watching<testsupport::HeadlessTest>,
+                        public ::testing::WithParamInterface<Route> {};
+
+TEST_P(PreloadListTest, EveryScreenChangeFindsItsPicturesNamedAhead) {
+  launchGame();
+  run().wait(2.5);
+  for (const Step& s : GetParam()) {
+    SCOPED_TRACE(s.what);
+    if (s.dragFrom.x != s.dragTo.x || s.dragFrom.y != s.dragTo.y) {
+      run().drag(s.dragFrom, s.dragTo, 0.6);
+      run().wait(0.5);
+    }
+    EXPECT_EQ(unnamedLoads(*watched_,
+                           [&] {
+                             run().tap(s.tap);
+                             run().wait(3);
+                           }),
+              Names{});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, PreloadListTest, ::testing::ValuesIn(kRoutes));
+
+using PreloadResultTest = Watching<xxltest::XxlTest>;
+
+TEST_F(PreloadResultTest, TheIdiomResultDialogFindsItsPicturesNamedAhead) {
+  ASSERT_NE(start(1, 1), nullptr);
+  run().wait(xxltest::kFlyIn);
+  // The first idiom found, so that what the play screen itself shows is loaded.
+  pick(layer_->idioms().front().chengyu);
+  run().wait(1);
+  EXPECT_EQ(unnamedLoads(*watched_,
+                         [&] {
+                           solveAll();
+                           run().wait(5);
+                           ASSERT_NE(dialog(), nullptr);
+                         }),
+            Names{});
+}
+
+}  // namespace
