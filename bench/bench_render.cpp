@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
@@ -81,7 +82,8 @@ struct World {
   eng::headless::VirtualClock clock{0};
   std::unique_ptr<eng::Director> director;
 
-  World() {
+  // `upright`: the sprites alone, none turned, no labels.
+  explicit World(bool upright = false) {
     files = std::make_unique<eng::DiskFileSystem>(pictureDir().string() + "/");
     files->addSearchPath(pictureDir().string());
     graphics = std::make_unique<eng::SdlGraphics>(*files);
@@ -97,12 +99,12 @@ struct World {
     for (int i = 0; i < 300; ++i) {
       auto sp = eng::Sprite::create("tile" + std::to_string(i % 4) + ".png");
       sp->setPosition(static_cast<float>((i * 53) % 720), static_cast<float>((i * 97) % 1280));
-      if (i % 10 == 0) sp->setRotation(static_cast<float>(i % 90));
+      if (i % 10 == 0 && !upright) sp->setRotation(static_cast<float>(i % 90));
       if (i % 7 == 0) sp->setOpacity(160);
       if (i % 5 == 0) sp->setColor({255, 220, 120});
       scene->addChild(sp, i % 3);
     }
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < (upright ? 0 : 100); ++i) {
       auto l = eng::Label::create(kTexts[i % 6], "Arial", static_cast<float>(24 + (i % 3) * 8));
       l->setPosition(static_cast<float>((i * 71) % 720), static_cast<float>((i * 131) % 1280));
       l->setTextColor({255, 255, 0, 255});
@@ -145,6 +147,63 @@ void BM_RenderFrameAllFading(benchmark::State& state) {
   state.SetLabel("as above, all 300 sprites fading");
 }
 BENCHMARK(BM_RenderFrameAllFading)->Unit(benchmark::kMillisecond);
+
+// 300 upright sprites (a fifth of them tinted) all fading at their own pace: a new opacity for
+// each every frame. The baseline draws the same sprites, in the same state, with SDL's own
+// modulated copies onto the same kind of software target.
+void BM_RenderFrameUprightFading(benchmark::State& state) {
+  World w(true);
+  auto* scene = w.director->getRunningScene();
+  std::vector<eng::Sprite*> sprites;
+  for (const auto& n : scene->getChildren())
+    if (auto* sp = dynamic_cast<eng::Sprite*>(n.get())) {
+      sp->runAction(eng::RepeatForever::create(
+          eng::Sequence::create(eng::FadeTo::create(0.5f + 0.01f * float(sprites.size() % 50), 40),
+                                eng::FadeTo::create(0.5f, 255))));
+      sprites.push_back(sp);
+    }
+  const bool raw = state.range(0) != 0;
+  eng::OffscreenTarget target(720, 1280);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target.surface());
+  SDL_Texture* tiles[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    SDL_Surface* s =
+        IMG_Load((pictureDir() / ("tile" + std::to_string(i) + ".png")).string().c_str());
+    tiles[i] = SDL_CreateTextureFromSurface(sdl, s);
+    SDL_SetTextureBlendMode(tiles[i], SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(s);
+  }
+  auto frame = [&] {
+    w.director->tick(1.0 / 60);
+    if (!raw) {
+      target.render(*w.director);
+      return;
+    }
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    for (size_t i = 0; i < sprites.size(); ++i) {
+      const eng::Sprite* sp = sprites[i];
+      SDL_Texture* t = tiles[i % 4];
+      const eng::Color3B c = sp->getColor();
+      SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(t, sp->getOpacity());
+      const eng::Size size = sp->getContentSize();
+      const SDL_FRect dst{sp->getPositionX() - size.width / 2,
+                          1280 - sp->getPositionY() - size.height / 2, size.width, size.height};
+      SDL_RenderCopyF(sdl, t, nullptr, &dst);
+    }
+    SDL_RenderPresent(sdl);
+  };
+  frame();
+  for (auto _ : state) {
+    frame();
+    benchmark::ClobberMemory();
+  }
+  for (SDL_Texture* t : tiles) SDL_DestroyTexture(t);
+  SDL_DestroyRenderer(sdl);
+  state.SetLabel(raw ? "baseline: SDL's modulated copies" : "300 upright sprites fading");
+}
+BENCHMARK(BM_RenderFrameUprightFading)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same frame under a window-sized translucent dimmer (a modal dialog) and a half-way fade:
 // two full-screen blended fills on top of the still frame above.
