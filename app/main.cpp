@@ -17,6 +17,7 @@
 #include "engine/core/MissingAssets.h"
 #include "engine/headless/Headless.h"
 #include "engine/sdl/OffscreenTarget.h"
+#include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "engine/sdl/SdlWindow.h"
@@ -59,6 +60,7 @@ struct Session {
   eng::HostBridge host;
   std::unique_ptr<eng::Clock> clock;
   std::unique_ptr<eng::OffscreenTarget> shots;
+  eng::PngWriter* pngs = nullptr;  // outlives the session
   std::unique_ptr<eng::SdlWindow> window;
   std::unique_ptr<eng::Director> director;
   std::unique_ptr<AppDelegate> delegate;
@@ -140,11 +142,7 @@ app::ScriptDriver::Hooks scriptHooks(Session& s) {
       return false;
     }
     s.shots->render(*s.director);
-    if (!s.shots->savePng(file)) {
-      error = "cannot write " + file;
-      return false;
-    }
-    return true;
+    return s.pngs->write(s.shots->surface(), file, error);
   };
   hooks.dump = [&s](std::ostream& out) {
     eng::headless::writeDump(eng::headless::collectScene(*s.director), out);
@@ -196,13 +194,10 @@ int runWindow(const app::Options& opt, Session& s) {
   return runScript(opt, s, runner);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  app::Options opt;
-  if (auto rc = app::parseOptions(argc, argv, opt)) return *rc;
-
+// Everything after the options; the shots' writer outlives it.
+int play(const app::Options& opt, eng::PngWriter& pngs) {
   Session s;
+  s.pngs = &pngs;
   if (!opt.headless) {
     s.window = std::make_unique<eng::SdlWindow>(eng::SdlWindow::Options{});
     if (!s.window->valid()) {
@@ -219,4 +214,17 @@ int main(int argc, char** argv) {
     return runScript(opt, s, runner);
   }
   return runWindow(opt, s);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::Options opt;
+  if (auto rc = app::parseOptions(argc, argv, opt)) return *rc;
+  // Shots are compressed on workers while the run goes on and while the session is torn down; a
+  // file that could not be written wholly still fails the run.
+  eng::PngWriter pngs;
+  int rc = play(opt, pngs);
+  if (!pngs.finish() && rc == app::ScriptDriver::kOk) rc = app::ScriptDriver::kFailed;
+  return rc;
 }

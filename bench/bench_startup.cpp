@@ -17,6 +17,7 @@
 #include "engine/core/Director.h"
 #include "engine/headless/Headless.h"
 #include "engine/sdl/OffscreenTarget.h"
+#include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/services/FileSystem.h"
@@ -77,7 +78,8 @@ void BM_StartToFirstFrameWindow(benchmark::State& state) {
 BENCHMARK(BM_StartToFirstFrameWindow)->Unit(benchmark::kMillisecond);
 
 // A `shot` of the start menu: the frame drawn and written as PNG, beside the former way of
-// writing the same frame (SDL_image at zlib's default level) as the baseline.
+// writing the same frame (SDL_image at zlib's default level) as the baseline; and what a script
+// waits for when the file is written on a worker (the frame drawn, opened and copied).
 void BM_ShotStartMenu(benchmark::State& state) {
   fs::path data = freshDataDir();
   {
@@ -85,9 +87,19 @@ void BM_ShotStartMenu(benchmark::State& state) {
     eng::OffscreenTarget target(720, 1280);
     const std::string png = (data / "shot.png").string();
     const int64_t mode = state.range(0);
+    eng::PngWriter writer;
+    std::string error;
     for (auto _ : state) {
       target.render(*g.director);
-      if (mode == 2) {
+      if (mode == 3) {
+        if (!writer.write(target.surface(), png, error)) {
+          state.SkipWithError(error.c_str());
+          break;
+        }
+        state.PauseTiming();
+        writer.finish();
+        state.ResumeTiming();
+      } else if (mode == 2) {
         benchmark::DoNotOptimize(target.pixel(0, 0));
       } else if (mode == 1) {
         SDL_Surface* rgb = SDL_ConvertSurfaceFormat(target.surface(), SDL_PIXELFORMAT_RGB24, 0);
@@ -102,9 +114,10 @@ void BM_ShotStartMenu(benchmark::State& state) {
     if (mode != 2) state.counters["bytes"] = static_cast<double>(fs::file_size(png, ec));
   }
   removeDir(data);
-  const char* labels[] = {"savePng", "baseline: SDL_image, default level", "the frame alone"};
+  const char* labels[] = {"savePng", "baseline: SDL_image, default level", "the frame alone",
+                          "written on a worker: the script's part"};
   state.SetLabel(labels[state.range(0)]);
 }
-BENCHMARK(BM_ShotStartMenu)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShotStartMenu)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
