@@ -1,15 +1,15 @@
-// Option parsing with CLI11.
+// The game's options and where its data and assets live by default.
 #include "app/Options.h"
 
 #include <pwd.h>
 #include <unistd.h>
 
-#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdlib>
 #include <iostream>
 
 #include "app/AssetTree.h"
+#include "tools/cmdline/CommandLine.h"
 
 // From the installed executable's folder to its asset tree (BINDIR to DATADIR/pelnor).
 #ifndef PELNOR_INSTALL_ASSETS
@@ -35,34 +35,34 @@ std::string defaultDataDir(const char* xdgDataHome, const char* home) {
 }
 
 std::optional<int> parseOptions(int argc, char** argv, Options& out) {
-  CLI::App cli{"pelnor: three Chinese word puzzles (idiom match, verse puzzle, idiom crossword)"};
+  cmdline::Command cli(
+      "pelnor: three Chinese word puzzles (idiom match, verse puzzle, idiom crossword)");
   out.dataDir = defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   AssetTreeHome home = locateAssetTree(runningExecutable(), PELNOR_INSTALL_ASSETS);
   out.assetDir = home.dir;
   out.assetRemedy = home.remedy;
   std::string seedText;
 
-  auto* headless = cli.add_flag("--headless", out.headless,
-                                "Run without a window or sound, as fast as the CPU allows");
-  cli.add_option("--data-dir", out.dataDir,
-                 "Directory for the settings store (settings.db) and saved files (files/)")
-      ->type_name("DIR")
-      ->capture_default_str();
-  cli.add_option(
-         "--assets", out.assetDir,
-         "Directory of the built asset tree (default: the build tree's or the installed one)")
-      ->type_name("DIR")
-      ->capture_default_str();
-  auto* seedOpt = cli.add_option("--seed", seedText,
-                                 "Start the game's wall clock at N seconds and advance it with "
-                                 "game time, so runs repeat");
-  seedOpt->type_name("N");
-  auto* script = cli.add_option("--script", out.script,
-                                "Run the commands in FILE ('-' reads standard input line by line), "
-                                "then exit");
-  script->type_name("FILE");
-  headless->needs(script);
-  cli.add_flag("--demo", out.demo, "Show the engine demo scene instead of the game");
+  auto headless = cli.flag("--headless", out.headless,
+                           "Run without a window or sound, as fast as the CPU allows");
+  cli.option("--data-dir", out.dataDir,
+             "Directory for the settings store (settings.db) and saved files (files/)")
+      .typeName("DIR")
+      .showDefault();
+  cli.option("--assets", out.assetDir,
+             "Directory of the built asset tree (default: the build tree's or the installed one)")
+      .typeName("DIR")
+      .showDefault();
+  auto seedOpt = cli.option("--seed", seedText,
+                            "Start the game's wall clock at N seconds and advance it with "
+                            "game time, so runs repeat");
+  seedOpt.typeName("N");
+  auto script = cli.option("--script", out.script,
+                           "Run the commands in FILE ('-' reads standard input line by line), "
+                           "then exit");
+  script.typeName("FILE");
+  headless.needs(script);
+  cli.flag("--demo", out.demo, "Show the engine demo scene instead of the game");
   cli.footer(
       "Script commands, one a line (points are design points of the 720x1280 screen, origin at "
       "the bottom left):\n"
@@ -70,15 +70,13 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
       "quit\n"
       "Blank lines and lines starting with # are skipped.");
 
-  try {
-    cli.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
+  if (auto rc = cli.parse(argc, argv)) {
     // One status for every usage error, as scripts and shells expect.
-    return cli.exit(e) == 0 ? 0 : 2;
+    return *rc == 0 ? 0 : 2;
   }
   if (out.assetDir != home.dir)
     out.assetRemedy = "point --assets at a built tree (this game's own is " + home.dir + ")";
-  if (*seedOpt) {
+  if (seedOpt.given()) {
     // Parsed here: the parser's own integer conversion lets an overflowing number through.
     int64_t seed = 0;
     const char* end = seedText.data() + seedText.size();

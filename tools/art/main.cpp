@@ -5,7 +5,6 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -15,6 +14,7 @@
 #include "GlyphSheets.h"
 #include "Surface.h"
 #include "ToneSynth.h"
+#include "tools/cmdline/CommandLine.h"
 
 namespace {
 
@@ -33,14 +33,14 @@ struct GlyphArgs {
   bool bold = false;
 };
 
-void addGlyphOptions(CLI::App* sub, GlyphArgs& a) {
-  sub->add_option("--family", a.family, "installed font family");
-  sub->add_option("--chars", a.chars, "characters, in order")->required();
-  sub->add_option("--fill", a.fill, "glyph colour RRGGBB[AA]");
-  sub->add_option("--fill2", a.fill2, "bottom colour of a vertical gradient");
-  sub->add_option("--outline", a.outline, "outline colour");
-  sub->add_option("--outline-px", a.outlinePx, "outline width in pixels");
-  sub->add_flag("--bold", a.bold, "synthetic bold");
+void addGlyphOptions(cmdline::Command& sub, GlyphArgs& a) {
+  sub.option("--family", a.family, "installed font family");
+  sub.option("--chars", a.chars, "characters, in order").required();
+  sub.option("--fill", a.fill, "glyph colour RRGGBB[AA]");
+  sub.option("--fill2", a.fill2, "bottom colour of a vertical gradient");
+  sub.option("--outline", a.outline, "outline colour");
+  sub.option("--outline-px", a.outlinePx, "outline width in pixels");
+  sub.flag("--bold", a.bold, "synthetic bold");
 }
 
 bool toStyle(const GlyphArgs& a, artkit::GlyphStyle& st) {
@@ -63,59 +63,59 @@ bool toStyle(const GlyphArgs& a, artkit::GlyphStyle& st) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Builds sprite sheets, bitmap fonts, digit sheets, JPEGs and music loops."};
-  app.require_subcommand(1);
+  cmdline::Command app("Builds sprite sheets, bitmap fonts, digit sheets, JPEGs and music loops.");
+  app.requireSubcommand();
 
-  auto* pack = app.add_subcommand("pack", "pack pictures into a sprite sheet and its plist");
+  auto& pack = app.subcommand("pack", "pack pictures into a sprite sheet and its plist");
   std::string plist, sheet, texture;
   int width = 2048;
   std::vector<std::string> frames;
-  pack->add_option("--plist", plist)->required();
-  pack->add_option("--png", sheet)->required();
-  pack->add_option("--texture", texture, "texture name written in the plist")->required();
-  pack->add_option("--width", width, "sheet width");
-  pack->add_option("frames", frames, "FRAME_NAME=FILE ...")->required();
+  pack.option("--plist", plist).required();
+  pack.option("--png", sheet).required();
+  pack.option("--texture", texture, "texture name written in the plist").required();
+  pack.option("--width", width, "sheet width");
+  pack.option("frames", frames, "FRAME_NAME=FILE ...").required();
 
-  auto* fnt = app.add_subcommand("fnt", "render an AngelCode text bitmap font");
+  auto& fnt = app.subcommand("fnt", "render an AngelCode text bitmap font");
   GlyphArgs fa;
   std::string fntOut, pageOut;
   addGlyphOptions(fnt, fa);
-  fnt->add_option("--size", fa.size, "font size in pixels");
-  fnt->add_option("--out", fntOut)->required();
-  fnt->add_option("--page", pageOut)->required();
+  fnt.option("--size", fa.size, "font size in pixels");
+  fnt.option("--out", fntOut).required();
+  fnt.option("--page", pageOut).required();
 
-  auto* digits = app.add_subcommand("digits", "render a fixed-cell digit sheet");
+  auto& digits = app.subcommand("digits", "render a fixed-cell digit sheet");
   GlyphArgs da;
   std::string cell, digitsOut;
   addGlyphOptions(digits, da);
-  digits->add_option("--cell", cell, "WxH")->required();
-  digits->add_option("--out", digitsOut)->required();
+  digits.option("--cell", cell, "WxH").required();
+  digits.option("--out", digitsOut).required();
 
-  auto* jpeg = app.add_subcommand("jpeg", "convert a picture to JPEG");
+  auto& jpeg = app.subcommand("jpeg", "convert a picture to JPEG");
   std::string jin, jout, matte = "ffffff";
   int quality = 88;
-  jpeg->add_option("--in", jin)->required();
-  jpeg->add_option("--out", jout)->required();
-  jpeg->add_option("--quality", quality);
-  jpeg->add_option("--matte", matte, "colour under transparent pixels");
+  jpeg.option("--in", jin).required();
+  jpeg.option("--out", jout).required();
+  jpeg.option("--quality", quality);
+  jpeg.option("--matte", matte, "colour under transparent pixels");
 
-  auto* tune = app.add_subcommand("tune", "synthesize a tune text to WAV");
+  auto& tune = app.subcommand("tune", "synthesize a tune text to WAV");
   std::string tin, tout;
-  tune->add_option("--in", tin)->required();
-  tune->add_option("--out", tout)->required();
+  tune.option("--in", tin).required();
+  tune.option("--out", tout).required();
 
-  auto* contact = app.add_subcommand("contact", "contact sheet of pictures");
+  auto& contact = app.subcommand("contact", "contact sheet of pictures");
   std::string contactOut, contactCell = "180x180";
   int cols = 6;
   std::vector<std::string> contactFiles;
-  contact->add_option("--out", contactOut)->required();
-  contact->add_option("--cols", cols);
-  contact->add_option("--cell", contactCell, "WxH");
-  contact->add_option("files", contactFiles)->required();
+  contact.option("--out", contactOut).required();
+  contact.option("--cols", cols);
+  contact.option("--cell", contactCell, "WxH");
+  contact.option("files", contactFiles).required();
 
-  CLI11_PARSE(app, argc, argv);
+  if (auto rc = app.parse(argc, argv)) return *rc;
 
-  if (*tune) {
+  if (tune.chosen()) {
     std::ifstream f(tin);
     std::stringstream ss;
     ss << f.rdbuf();
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   bool ok = false;
-  if (*pack) {
+  if (pack.chosen()) {
     std::vector<artkit::AtlasInput> in;
     for (const auto& f : frames) {
       auto eq = f.find('=');
@@ -144,10 +144,10 @@ int main(int argc, char** argv) {
       in.push_back({f.substr(0, eq), f.substr(eq + 1)});
     }
     ok = artkit::buildAtlas(in, plist, sheet, texture, width);
-  } else if (*fnt) {
+  } else if (fnt.chosen()) {
     artkit::GlyphStyle st;
     ok = toStyle(fa, st) && artkit::renderBitmapFont(st, fa.chars, fntOut, pageOut);
-  } else if (*digits) {
+  } else if (digits.chosen()) {
     artkit::GlyphStyle st;
     int w = 0, h = 0;
     if (std::sscanf(cell.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) {
@@ -155,12 +155,13 @@ int main(int argc, char** argv) {
       return 1;
     }
     ok = toStyle(da, st) && artkit::renderDigitSheet(st, da.chars, w, h, digitsOut);
-  } else if (*contact) {
+  } else if (contact.chosen()) {
     int w = 0, h = 0, face = 0;
     std::sscanf(contactCell.c_str(), "%dx%d", &w, &h);
     std::string font = artkit::findFontFile("DejaVu Sans", &face);
-    ok = w > 0 && h > 0 && artkit::buildContactSheet(contactFiles, cols, w, h, font, face, contactOut);
-  } else if (*jpeg) {
+    ok = w > 0 && h > 0 &&
+         artkit::buildContactSheet(contactFiles, cols, w, h, font, face, contactOut);
+  } else if (jpeg.chosen()) {
     SDL_Color m;
     artkit::SurfacePtr s = artkit::loadRgba(jin);
     ok = s && parseColor(matte, m) && artkit::saveJpeg(s.get(), jout, quality, m);

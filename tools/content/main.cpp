@@ -1,41 +1,40 @@
 // pelnor_content: the content builder run by the build (see assets/content.cmake).
-#include <CLI/CLI.hpp>
-
 #include "Builders.h"
+#include "tools/cmdline/CommandLine.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"Builds the game's content assets from their text sources"};
-  app.require_subcommand(1);
+  cmdline::Command app("Builds the game's content assets from their text sources");
+  app.requireSubcommand();
 
   std::vector<std::string> chapterFiles;
   std::string idioms, timu, stories, strings, out, low, high, first, second;
-  auto* verses = app.add_subcommand("verses", "verse database (poem_tb, sckp_tb, poems_tb)");
-  verses->add_option("--in", chapterFiles, "chapter files, in the order of play")->required();
-  verses->add_option("-o,--out", out, "database file to write")->required();
+  auto& verses = app.subcommand("verses", "verse database (poem_tb, sckp_tb, poems_tb)");
+  verses.option("--in", chapterFiles, "chapter files, in the order of play").required();
+  verses.option("-o,--out", out, "database file to write").required();
 
-  auto* idiomDb = app.add_subcommand("idioms", "idiom database (timu, pre_org_chengyu)");
-  idiomDb->add_option("--idioms", idioms, "idioms.tsv")->required();
-  idiomDb->add_option("--timu", timu, "timu.tsv")->required();
-  idiomDb->add_option("-o,--out", out, "database file to write")->required();
+  auto& idiomDb = app.subcommand("idioms", "idiom database (timu, pre_org_chengyu)");
+  idiomDb.option("--idioms", idioms, "idioms.tsv").required();
+  idiomDb.option("--timu", timu, "timu.tsv").required();
+  idiomDb.option("-o,--out", out, "database file to write").required();
 
-  auto* story = app.add_subcommand("stories", "idiom-story dictionaries");
-  story->add_option("--in", stories, "stories.tsv")->required();
-  story->add_option("--low", low, "dictionary of levels 1..100")->required();
-  story->add_option("--high", high, "dictionary of levels 101..196")->required();
+  auto& story = app.subcommand("stories", "idiom-story dictionaries");
+  story.option("--in", stories, "stories.tsv").required();
+  story.option("--low", low, "dictionary of levels 1..100").required();
+  story.option("--high", high, "dictionary of levels 101..196").required();
 
-  auto* str = app.add_subcommand("strings", "string dictionary");
-  str->add_option("--in", strings, "strData.xml source")->required();
-  str->add_option("-o,--out", out, "file to write")->required();
+  auto& str = app.subcommand("strings", "string dictionary");
+  str.option("--in", strings, "strData.xml source").required();
+  str.option("-o,--out", out, "file to write").required();
 
-  auto* cross = app.add_subcommand("crosswords", "crossword dictionaries");
-  cross->add_option("--idioms", idioms, "idioms.tsv")->required();
-  cross->add_option("--first", first, "dictionary of crosswords 1..100")->required();
-  cross->add_option("--second", second, "dictionary of crosswords 101..200")->required();
+  auto& cross = app.subcommand("crosswords", "crossword dictionaries");
+  cross.option("--idioms", idioms, "idioms.tsv").required();
+  cross.option("--first", first, "dictionary of crosswords 1..100").required();
+  cross.option("--second", second, "dictionary of crosswords 101..200").required();
 
-  CLI11_PARSE(app, argc, argv);
-  if (*verses) return content::buildVerseDb(chapterFiles, out);
-  if (*idiomDb) return content::buildIdiomDb(idioms, timu, out);
-  if (*story) return content::buildStories(stories, low, high);
-  if (*cross) return content::buildCrosswords(idioms, first, second);
+  if (auto rc = app.parse(argc, argv)) return *rc;
+  if (verses.chosen()) return content::buildVerseDb(chapterFiles, out);
+  if (idiomDb.chosen()) return content::buildIdiomDb(idioms, timu, out);
+  if (story.chosen()) return content::buildStories(stories, low, high);
+  if (cross.chosen()) return content::buildCrosswords(idioms, first, second);
   return content::buildStrings(strings, out);
 }

@@ -1,6 +1,5 @@
 // ppl_player: plays every verse puzzle pass through the scripted driver, by touch alone, and
 // checks the progress the game stored. Exit status 0 when all went well, 1 after a failure line.
-#include <CLI/CLI.hpp>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -10,6 +9,7 @@
 #include "PplPlayer.h"
 #include "SettingsStore.h"
 #include "VerseBook.h"
+#include "tools/cmdline/CommandLine.h"
 
 namespace fs = std::filesystem;
 using namespace pplplayer;
@@ -56,27 +56,28 @@ bool checkStored(const std::string& db, const VerseBook& verses, int chapters, i
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App cli{"Plays the verse puzzle passes through the game's scripted driver, by touch"};
+  cmdline::Command cli(
+      "Plays the verse puzzle passes through the game's scripted driver, by touch");
   std::string exe, assets, verseDb, dataDir;
   int64_t seed = 1;
   double timeout = 120;
   int chapters = VerseBook::kChapters;
-  cli.add_option("--pelnor", exe, "The game executable")->required()->check(CLI::ExistingFile);
-  cli.add_option("--assets", assets, "Built asset directory handed to the game")
-      ->required()
-      ->check(CLI::ExistingDirectory);
-  cli.add_option("--verses", verseDb, "Verse database (default: sccg in the asset directory)");
-  cli.add_option("--data-dir", dataDir,
-                 "Data directory of a game with no progress yet (default: a new temporary one, "
-                 "removed after a good run)");
-  cli.add_option("--seed", seed, "Seed of the game's virtual clock")->capture_default_str();
-  cli.add_option("--chapters", chapters, "Play chapters 1 to N only")
-      ->check(CLI::Range(1, VerseBook::kChapters))
-      ->capture_default_str();
-  cli.add_option("--timeout", timeout, "Real seconds to wait for any answer of the game")
-      ->check(CLI::PositiveNumber)
-      ->capture_default_str();
-  CLI11_PARSE(cli, argc, argv);
+  cli.option("--pelnor", exe, "The game executable").required().existingFile();
+  cli.option("--assets", assets, "Built asset directory handed to the game")
+      .required()
+      .existingDirectory();
+  cli.option("--verses", verseDb, "Verse database (default: sccg in the asset directory)");
+  cli.option("--data-dir", dataDir,
+             "Data directory of a game with no progress yet (default: a new temporary one, "
+             "removed after a good run)");
+  cli.option("--seed", seed, "Seed of the game's virtual clock").showDefault();
+  cli.option("--chapters", chapters, "Play chapters 1 to N only")
+      .range(1, VerseBook::kChapters)
+      .showDefault();
+  cli.option("--timeout", timeout, "Real seconds to wait for any answer of the game")
+      .positive()
+      .showDefault();
+  if (auto rc = cli.parse(argc, argv)) return *rc;
   if (verseDb.empty()) verseDb = (fs::path(assets) / "sccg").string();
 
   VerseBook verses;

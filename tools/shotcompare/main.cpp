@@ -2,26 +2,21 @@
 // screenshot against the headless shot of the same moment), 1 when not, 2 on unreadable input.
 #include <SDL_image.h>
 
-#include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "tools/cmdline/CommandLine.h"
 #include "tools/shotcompare/ShotCompare.h"
 
 int main(int argc, char** argv) {
-  CLI::App cli{"shotcompare: do two pictures of different sizes show the same screen?"};
+  cmdline::Command cli("shotcompare: do two pictures of different sizes show the same screen?");
   std::string reference, shot;
   shotcompare::Tolerance t;
-  cli.add_option("REFERENCE", reference, "The expected picture (PNG, PNM, ...)")->required();
-  cli.add_option("SHOT", shot, "The picture to check")->required();
-  cli.add_option("--mean", t.mean, "Largest mean channel difference of the cells (0..255)")
-      ->capture_default_str();
-  cli.add_option("--bad-cells", t.badCells, "Largest share of cells that differ a lot")
-      ->capture_default_str();
-  try {
-    cli.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return cli.exit(e) == 0 ? 0 : 2;
-  }
+  cli.option("REFERENCE", reference, "The expected picture (PNG, PNM, ...)").required();
+  cli.option("SHOT", shot, "The picture to check").required();
+  cli.option("--mean", t.mean, "Largest mean channel difference of the cells (0..255)")
+      .showDefault();
+  cli.option("--bad-cells", t.badCells, "Largest share of cells that differ a lot").showDefault();
+  if (auto rc = cli.parse(argc, argv)) return *rc == 0 ? 0 : 2;
   SDL_Surface* a = IMG_Load(reference.c_str());
   SDL_Surface* b = IMG_Load(shot.c_str());
   if (!a || !b) {

@@ -1,6 +1,5 @@
 // tz_player: solves every crossword through the scripted driver, by touch alone, and checks the
 // progress the game stored. Exit status 0 when all went well, 1 after a failure line.
-#include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "GameProcess.h"
 #include "SettingsStore.h"
 #include "TzPlayer.h"
+#include "tools/cmdline/CommandLine.h"
 
 namespace fs = std::filesystem;
 using namespace tzplayer;
@@ -48,27 +48,24 @@ std::string checkStore(const std::string& db, const Answers& answers, int last) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App cli{"Solves the crosswords through the game's scripted driver, by touch"};
+  cmdline::Command cli("Solves the crosswords through the game's scripted driver, by touch");
   std::string exe, assets, dataDir;
   int64_t seed = 1;
   int last = kAll;
   double timeout = 120;
-  cli.add_option("--pelnor", exe, "The game executable")->required()->check(CLI::ExistingFile);
-  cli.add_option("--assets", assets,
-                 "Built asset directory: handed to the game, answers read there")
-      ->required()
-      ->check(CLI::ExistingDirectory);
-  cli.add_option("--data-dir", dataDir,
-                 "Data directory of a game with no progress yet (default: a new temporary one, "
-                 "removed after a good run)");
-  cli.add_option("--seed", seed, "Seed of the game's virtual clock")->capture_default_str();
-  cli.add_option("--last", last, "Solve crosswords 1 to N only")
-      ->check(CLI::Range(1, kAll))
-      ->capture_default_str();
-  cli.add_option("--timeout", timeout, "Real seconds to wait for any answer of the game")
-      ->check(CLI::PositiveNumber)
-      ->capture_default_str();
-  CLI11_PARSE(cli, argc, argv);
+  cli.option("--pelnor", exe, "The game executable").required().existingFile();
+  cli.option("--assets", assets, "Built asset directory: handed to the game, answers read there")
+      .required()
+      .existingDirectory();
+  cli.option("--data-dir", dataDir,
+             "Data directory of a game with no progress yet (default: a new temporary one, "
+             "removed after a good run)");
+  cli.option("--seed", seed, "Seed of the game's virtual clock").showDefault();
+  cli.option("--last", last, "Solve crosswords 1 to N only").range(1, kAll).showDefault();
+  cli.option("--timeout", timeout, "Real seconds to wait for any answer of the game")
+      .positive()
+      .showDefault();
+  if (auto rc = cli.parse(argc, argv)) return *rc;
 
   Answers answers;
   std::string error;

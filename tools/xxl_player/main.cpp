@@ -1,6 +1,5 @@
 // xxl_player: plays every idiom match level through the scripted driver, by touch alone, and
 // checks the progress the game stored. Exit status 0 when all went well, 1 after a failure line.
-#include <CLI/CLI.hpp>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -10,6 +9,7 @@
 #include "IdiomBook.h"
 #include "Player.h"
 #include "SettingsStore.h"
+#include "tools/cmdline/CommandLine.h"
 
 namespace fs = std::filesystem;
 using namespace xxlplayer;
@@ -26,28 +26,27 @@ int failed(const std::string& what) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App cli{"Plays the idiom match levels through the game's scripted driver, by touch"};
+  cmdline::Command cli("Plays the idiom match levels through the game's scripted driver, by touch");
   std::string exe, assets, idiomFile, dataDir;
   int64_t seed = 1;
   int chapters = Player::kChapters;
   double timeout = 120;
-  cli.add_option("--pelnor", exe, "The game executable")->required()->check(CLI::ExistingFile);
-  cli.add_option("--assets", assets, "Built asset directory handed to the game")
-      ->check(CLI::ExistingDirectory);
-  cli.add_option("--idioms", idiomFile,
-                 "Idiom list: the first tab-separated field of each line (idioms.tsv works)")
-      ->required();
-  cli.add_option("--data-dir", dataDir,
-                 "Data directory of a game with no progress yet (default: a new temporary one, "
-                 "removed after a good run)");
-  cli.add_option("--seed", seed, "Seed of the game's virtual clock")->capture_default_str();
-  cli.add_option("--chapters", chapters, "Play chapters 1 to N only")
-      ->check(CLI::Range(1, Player::kChapters))
-      ->capture_default_str();
-  cli.add_option("--timeout", timeout, "Real seconds to wait for any answer of the game")
-      ->check(CLI::PositiveNumber)
-      ->capture_default_str();
-  CLI11_PARSE(cli, argc, argv);
+  cli.option("--pelnor", exe, "The game executable").required().existingFile();
+  cli.option("--assets", assets, "Built asset directory handed to the game").existingDirectory();
+  cli.option("--idioms", idiomFile,
+             "Idiom list: the first tab-separated field of each line (idioms.tsv works)")
+      .required();
+  cli.option("--data-dir", dataDir,
+             "Data directory of a game with no progress yet (default: a new temporary one, "
+             "removed after a good run)");
+  cli.option("--seed", seed, "Seed of the game's virtual clock").showDefault();
+  cli.option("--chapters", chapters, "Play chapters 1 to N only")
+      .range(1, Player::kChapters)
+      .showDefault();
+  cli.option("--timeout", timeout, "Real seconds to wait for any answer of the game")
+      .positive()
+      .showDefault();
+  if (auto rc = cli.parse(argc, argv)) return *rc;
 
   IdiomBook idioms;
   std::string error;
