@@ -106,8 +106,20 @@ void Director::applyPendingScene() {
   if (!running_->isRunning()) running_->onEnter();
 }
 
+void Director::whenSettled(std::function<void()> work) {
+  if (work) settledWork_.push_back(std::move(work));
+}
+
 void Director::preloadWhenSettled(const std::vector<std::string>& assetNames) {
-  preloads_.insert(preloads_.end(), assetNames.begin(), assetNames.end());
+  whenSettled([this, assetNames] {
+    if (services_.graphics) services_.graphics->preload(assetNames);
+  });
+}
+
+void Director::prepareTextWhenSettled(const TextStyle& style, const std::string& utf8) {
+  whenSettled([this, style, utf8] {
+    if (services_.graphics) services_.graphics->prepareText(style, utf8);
+  });
 }
 
 void Director::collectDrawOrder(Node* n, std::vector<Node*>& out) const {
@@ -123,6 +135,7 @@ void Director::tick(double dt) {
   if (!animating_ || ticking_) return;
   ++frames_;
   gameTime_ += dt;
+  const bool changing = hasPending_;
   // Enter hooks of a new scene count as set-up before this frame: what they start steps now.
   applyPendingScene();
   ticking_ = true;
@@ -156,10 +169,11 @@ void Director::tick(double dt) {
     }
   }
   ticking_ = false;
-  if (!preloads_.empty() && !hasPending_ && !transition_.active && services_.graphics) {
-    std::vector<std::string> names;
-    names.swap(preloads_);
-    services_.graphics->preload(names);
+  settledTicks_ = changing || hasPending_ || transition_.active ? 0 : settledTicks_ + 1;
+  if (settledTicks_ >= 2 && !settledWork_.empty()) {
+    std::function<void()> work = std::move(settledWork_.front());
+    settledWork_.pop_front();
+    work();
   }
 }
 
@@ -264,7 +278,7 @@ void Director::end() {
   claims_.clear();
   hasPending_ = false;
   pending_.reset();
-  preloads_.clear();
+  settledWork_.clear();
   Ptr<Scene> out = std::move(transition_.outgoing);
   transition_ = {};
   if (out) {

@@ -3,6 +3,8 @@
 // One director is current at a time (set by whoever constructs it: the app or a test fixture);
 // game code reaches it through eng::director(). Time is passed in by the backend through tick().
 #pragma once
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@ class SettingsStore;
 class HostBridge;
 class Clock;
 class FrameCache;
+struct TextStyle;
 
 struct Services {
   Graphics* graphics = nullptr;
@@ -59,10 +62,15 @@ class Director {
   // the new scene enters when the fade starts, the old one leaves when it ends.
   void replaceScene(const Ptr<Scene>& scene, float fadeSeconds = 0);
   Scene* getRunningScene() const { return running_.get(); }
-  // Pictures the screens that may follow this one will load: handed to graphics().preload() at
-  // the end of the first tick with no scene change pending or fading, so that reading them adds
-  // nothing to the change itself.
+  // Work for the screens that may follow this one (decoding their pictures, laying out their
+  // texts), run one piece at the end of each tick once no scene change has been pending or fading
+  // for a whole frame, so that none of it adds to the change or to the new screen's first frame.
+  // Pieces run in the order given; ending the director drops those not run.
+  void whenSettled(std::function<void()> work);
+  // Pictures those screens will load, for graphics().preload().
   void preloadWhenSettled(const std::vector<std::string>& assetNames);
+  // A text one of them will show, for graphics().prepareText().
+  void prepareTextWhenSettled(const TextStyle& style, const std::string& utf8);
   bool isInTransition() const { return transition_.active; }
 
   // Stopping the frame loop makes tick() do nothing until it is restarted.
@@ -120,7 +128,8 @@ class Director {
   float pendingFade_ = 0;
   bool hasPending_ = false;
   Transition transition_;
-  std::vector<std::string> preloads_;  // see preloadWhenSettled
+  std::deque<std::function<void()>> settledWork_;  // see whenSettled
+  int settledTicks_ = 0;  // ticks in a row with no change made, pending or fading
   Touch touch_;
   bool touchActive_ = false;
   std::vector<Claim> claims_;

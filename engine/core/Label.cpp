@@ -10,6 +10,22 @@ namespace eng {
 
 Label::Label() { anchor_ = Vec2(0.5f, 0.5f); }
 
+namespace {
+// A text box's width is where lines wrap.
+float wrapWidthOf(Size dimensions) { return dimensions.width > 0 ? dimensions.width : 0; }
+}  // namespace
+
+void Label::prepare(const std::string& text, const std::string& fontName, float fontSize,
+                    Size dimensions, HAlign h) {
+  if (text.empty() || !hasDirector()) return;
+  TextStyle style;
+  style.fontName = fontName;
+  style.fontSize = fontSize;
+  style.wrapWidth = wrapWidthOf(dimensions);
+  style.hAlign = h;
+  director().prepareTextWhenSettled(style, text);
+}
+
 Ptr<Label> Label::create(const std::string& text, const std::string& fontName, float fontSize,
                          Size dimensions, HAlign h, VAlign v) {
   auto l = makeNode<Label>();
@@ -58,7 +74,7 @@ void Label::setVerticalAlignment(VAlign v) { vAlign_ = v; }
 // Measuring is cheap and needed for the content size at once; the texture waits for a draw so
 // that runs without a window never rasterise text.
 void Label::relayout() {
-  style_.wrapWidth = dimensions_.width > 0 ? dimensions_.width : 0;
+  style_.wrapWidth = wrapWidthOf(dimensions_);
   if (hasDirector())
     layout_ = director().graphics().layoutText(style_, text_);
   else

@@ -18,6 +18,10 @@ class Label : public Node {
   Label();
   static Ptr<Label> create(const std::string& text, const std::string& fontName, float fontSize,
                            Size dimensions = {}, HAlign h = HAlign::Left, VAlign v = VAlign::Top);
+  // The text a label made so will show, laid out and rendered ahead once the running screen has
+  // settled (Director::prepareTextWhenSettled).
+  static void prepare(const std::string& text, const std::string& fontName, float fontSize,
+                      Size dimensions = {}, HAlign h = HAlign::Left);
   void setString(const std::string& text);
   const std::string& getString() const { return text_; }
   void setFontSize(float s);

@@ -75,7 +75,39 @@ Ptr<Texture> SdlGraphics::placeholder() {
   return placeholder_;
 }
 
+namespace {
+// Enough for the texts of the next screens: a dialog's story, a list's chapter names.
+constexpr size_t kPreparedTexts = 32;
+
+bool sameLayout(const TextLayout& a, const TextLayout& b) {
+  return a.lines == b.lines && a.lineWidths == b.lineWidths && a.lineHeight == b.lineHeight &&
+         a.size.width == b.size.width && a.size.height == b.size.height;
+}
+}  // namespace
+
+void SdlGraphics::prepareText(const TextStyle& style, const std::string& utf8) {
+  if (!decodeAhead_) return;
+  for (const PreparedText& p : prepared_)
+    if (p.style == style && p.text == utf8) return;
+  PreparedText p{style, utf8, layOut(style, utf8), nullptr};
+  p.texture = render(style, p.layout);
+  if (prepared_.size() >= kPreparedTexts) prepared_.pop_front();
+  prepared_.push_back(std::move(p));
+}
+
 TextLayout SdlGraphics::layoutText(const TextStyle& style, const std::string& utf8) {
+  for (const PreparedText& p : prepared_)
+    if (p.style == style && p.text == utf8) return p.layout;
+  return layOut(style, utf8);
+}
+
+Ptr<Texture> SdlGraphics::renderText(const TextStyle& style, const TextLayout& layout) {
+  for (const PreparedText& p : prepared_)
+    if (p.style == style && sameLayout(p.layout, layout)) return p.texture;
+  return render(style, layout);
+}
+
+TextLayout SdlGraphics::layOut(const TextStyle& style, const std::string& utf8) {
   TextLayout out;
   TTF_Font* font = fonts_.get(style.fontName, style.fontSize);
   // Measured run by run, exactly as renderText draws, so wrapping and alignment match the ink.
@@ -93,7 +125,7 @@ TextLayout SdlGraphics::layoutText(const TextStyle& style, const std::string& ut
   return out;
 }
 
-Ptr<Texture> SdlGraphics::renderText(const TextStyle& style, const TextLayout& layout) {
+Ptr<Texture> SdlGraphics::render(const TextStyle& style, const TextLayout& layout) {
   int w = static_cast<int>(std::ceil(layout.size.width));
   int h = static_cast<int>(std::ceil(layout.size.height));
   TTF_Font* font = fonts_.get(style.fontName, style.fontSize);

@@ -1,6 +1,7 @@
 // Pictures (SDL_image) and text (SDL_ttf) for any SDL renderer; needs no window or video device,
 // so the headless backend uses it too.
 #pragma once
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -25,7 +26,7 @@ class SdlGraphics : public Graphics {
   Ptr<Texture> placeholder() override;
   // Decodes on a worker thread, started by the first picture it is given.
   void preload(const std::vector<std::string>& assetNames) override;
-  // Off, preload() does nothing (the benchmarks' baseline of a screen change).
+  // Off, preload() and prepareText() do nothing (the benchmarks' baseline of a screen change).
   void setDecodeAhead(bool on) { decodeAhead_ = on; }
   // Whether pictures handed to preload() are still being decoded.
   bool decodingAhead() const;
@@ -34,6 +35,8 @@ class SdlGraphics : public Graphics {
   // its widest line; lines are aligned inside the block.
   TextLayout layoutText(const TextStyle& style, const std::string& utf8) override;
   Ptr<Texture> renderText(const TextStyle& style, const TextLayout& layout) override;
+  // Kept among the last few texts prepared; a label showing one takes its layout and texture.
+  void prepareText(const TextStyle& style, const std::string& utf8) override;
 
   // Drops cached pictures nobody else holds.
   void purgeUnused();
@@ -44,6 +47,16 @@ class SdlGraphics : public Graphics {
   std::map<std::string, Ptr<Texture>> pictures_;
   std::set<std::string> reported_;  // unreadable pictures already logged
   Ptr<Texture> placeholder_;
+  TextLayout layOut(const TextStyle& style, const std::string& utf8);
+  Ptr<Texture> render(const TextStyle& style, const TextLayout& layout);
+
+  struct PreparedText {
+    TextStyle style;
+    std::string text;
+    TextLayout layout;
+    Ptr<Texture> texture;
+  };
+  std::deque<PreparedText> prepared_;  // oldest first
   bool decodeAhead_ = true;
   std::unique_ptr<PictureDecoder> decoder_;  // made by the first preload
 };

@@ -60,6 +60,12 @@ class Graphics {
   virtual TextLayout layoutText(const TextStyle& style, const std::string& utf8) = 0;
   // White text on a transparent texture of layout.size (rounded up); null for empty text.
   virtual Ptr<Texture> renderText(const TextStyle& style, const TextLayout& layout) = 0;
+  // A text a screen about to come will show: a backend may lay it out and render it now, so that
+  // layoutText and renderText give the same at once later. Doing nothing is correct.
+  virtual void prepareText(const TextStyle& style, const std::string& utf8) {
+    (void)style;
+    (void)utf8;
+  }
 };
 
 // Per-frame drawing. Everything is in design points, `toWorld` maps the quad's local space.

@@ -43,8 +43,10 @@ void g_showPlay(const PassPara& para) {
 }
 
 void g_preloadChapterSelects() {
-  for (const GameInfo& game : g_games())
+  for (const GameInfo& game : g_games()) {
     eng::director().preloadWhenSettled(SelectPassLayer::pictures(game));
+    SelectPassLayer::prepareNames(game);
+  }
 }
 
 void g_preloadLevelChoice(const GameInfo& game) {

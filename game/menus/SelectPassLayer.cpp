@@ -15,6 +15,17 @@
 
 using namespace eng;
 
+namespace {
+constexpr float kNameSize = 33;
+
+// The chapters' names, in chapter order.
+std::vector<std::string> chapterNames() {
+  std::vector<std::string> names;
+  g_splitString(g_getDicString("hp"), {","}, names);
+  return names;
+}
+}  // namespace
+
 // An unknown type shows the idiom match's chapters.
 SelectPassLayer::SelectPassLayer(int type)
     : m_type(type), m_game(g_findGame(type) ? g_findGame(type) : g_findGame(GAME_TYPE_XXL)) {}
@@ -61,6 +72,13 @@ bool SelectPassLayer::init() {
   return true;
 }
 
+void SelectPassLayer::prepareNames(const GameInfo& game) {
+  if (game.chapterPicture) return;
+  const std::vector<std::string> names = chapterNames();
+  for (size_t i = 0; i < names.size() && i < size_t(game.chapterCount()); ++i)
+    Label::prepare(names[i], "Arial", kNameSize, {}, HAlign::Center);
+}
+
 std::vector<std::string> SelectPassLayer::pictures(const GameInfo& game) {
   std::vector<std::string> out = {
       "abg1.jpg", game.selectTitle,    game.selectPicture,    "bg_rank.png", "up1.png",
@@ -100,10 +118,9 @@ Ptr<TableViewCell> SelectPassLayer::tableCellAtIndex(TableView* table, long idx)
   };
   if (!m_game->chapterPicture) {
     if (open) cell->addChild(number());
-    std::vector<std::string> names;
-    g_splitString(g_getDicString("hp"), {","}, names);
+    const std::vector<std::string> names = chapterNames();
     std::string name = idx < static_cast<long>(names.size()) ? names[idx] : std::string();
-    auto label = Label::create(name, "Arial", 33, {}, HAlign::Center);
+    auto label = Label::create(name, "Arial", kNameSize, {}, HAlign::Center);
     label->setTextColor({0, 0, 0, 255});
     label->setAnchorPoint({0, 0});
     label->setPosition(200, 30);

@@ -17,6 +17,8 @@ class SelectPassLayer : public eng::Layer,
   bool init() override;
   // What the chapter list of `game` shows.
   static std::vector<std::string> pictures(const GameInfo& game);
+  // Its chapter names, laid out and rendered ahead (eng::Label::prepare).
+  static void prepareNames(const GameInfo& game);
 
   eng::Size tableCellSizeForIndex(eng::TableView* table, long idx) override;
   eng::Ptr<eng::TableViewCell> tableCellAtIndex(eng::TableView* table, long idx) override;

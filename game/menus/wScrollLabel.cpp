@@ -10,10 +10,21 @@ eng::Ptr<wScrollLabel> wScrollLabel::createScrollLabel(eng::Size size, eng::Colo
   return w;
 }
 
+namespace {
+// The text sits 5 points inside the rectangle all round.
+eng::Size innerOf(eng::Size size) { return {size.width - 10, size.height - 10}; }
+}  // namespace
+
+void wScrollLabel::prepare(eng::Size size, const std::string& text, const std::string& fontName,
+                           float fontSize) {
+  eng::Label::prepare(text, fontName, fontSize, eng::Size(innerOf(size).width, 0),
+                      eng::HAlign::Left);
+}
+
 bool wScrollLabel::initScrollLabel(eng::Size size, eng::Color4B background, const std::string& text,
                                    const std::string& fontName, float fontSize) {
   if (!initWithColor(background, size.width, size.height)) return false;
-  const eng::Size inner(size.width - 10, size.height - 10);
+  const eng::Size inner = innerOf(size);
 
   auto label = eng::Label::create(text, fontName, fontSize, eng::Size(inner.width, 0),
                                   eng::HAlign::Left, eng::VAlign::Top);

@@ -14,6 +14,9 @@ class wScrollLabel : public eng::LayerColor {
                                                   const std::string& fontName, float fontSize);
   bool initScrollLabel(eng::Size size, eng::Color4B background, const std::string& text,
                        const std::string& fontName, float fontSize);
+  // The text of one made so, prepared ahead (eng::Label::prepare).
+  static void prepare(eng::Size size, const std::string& text, const std::string& fontName,
+                      float fontSize);
 
   virtual eng::Label* getLabel() const { return m_label.get(); }
   virtual void setLabel(eng::Ptr<eng::Label> label) { m_label = std::move(label); }

@@ -15,6 +15,9 @@
 using namespace eng;
 
 namespace {
+constexpr float kStoryTitleSize = 38, kStorySize = 30;
+const Size kStoryBox{690, 609};
+
 Ptr<Label> line(const std::string& text, float y) {
   auto l = Label::create(text, "Arial", 22, {}, HAlign::Left);
   l->setTextColor({0, 0, 0, 255});
@@ -61,12 +64,12 @@ bool XXL_FinishDlgLayer::init() {
 
   const char* storyTitle = g_xxlLayer ? g_xxlLayer->getCYGSTitle(m_para.passNum) : "";
   const char* storyText = g_xxlLayer ? g_xxlLayer->getCYGSStr(m_para.passNum) : "";
-  auto title = Label::create(storyTitle, "Arial", 38, {}, HAlign::Center);
+  auto title = Label::create(storyTitle, "Arial", kStoryTitleSize, {}, HAlign::Center);
   title->setTextColor({0, 0, 0, 255});
   title->setPosition(360, 950);
   m_panel->addChild(title);
-  if (auto story =
-          wScrollLabel::createScrollLabel({690, 609}, {255, 255, 255, 0}, storyText, "Arial", 30)) {
+  if (auto story = wScrollLabel::createScrollLabel(kStoryBox, {255, 255, 255, 0}, storyText,
+                                                   "Arial", kStorySize)) {
     story->setTextColor({56, 56, 56});
     story->setPosition(15, 276);
     m_panel->addChild(story);
@@ -116,6 +119,11 @@ std::vector<std::string> XXL_FinishDlgLayer::pictures() {
           "add.png",
           "shuzi.png",
           "coin.png"};
+}
+
+void XXL_FinishDlgLayer::prepareStory(const std::string& title, const std::string& text) {
+  Label::prepare(title, "Arial", kStoryTitleSize, {}, HAlign::Center);
+  wScrollLabel::prepare(kStoryBox, text, "Arial", kStorySize);
 }
 
 void XXL_FinishDlgLayer::createGetCoinAni(Node* panel, float delay, Vec2 point, int amount) {

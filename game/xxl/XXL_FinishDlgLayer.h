@@ -15,6 +15,8 @@ class XXL_FinishDlgLayer : public eng::ModalLayer {
   bool init() override;
   // What the dialog shows, whatever the level's place in its chapter.
   static std::vector<std::string> pictures();
+  // The story's title and text, laid out and rendered while the level is played.
+  static void prepareStory(const std::string& title, const std::string& text);
   void onExit() override;
 
   void createGetCoinAni(eng::Node* panel, float delay, eng::Vec2 point, int amount);

@@ -287,6 +287,8 @@ void XXL_GameLayer::internalNextPass() {
   createTiMu();
   placeBlocks();
   g_showBanner();
+  const int n = getRealPassNum(m_chapter, m_level);
+  XXL_FinishDlgLayer::prepareStory(getCYGSTitle(n), getCYGSStr(n));
 }
 
 void XXL_GameLayer::nextPass() {

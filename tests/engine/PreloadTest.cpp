@@ -54,31 +54,42 @@ class PreloadHandOverTest : public ::testing::Test {
   std::unique_ptr<eng::Director> director_;
 };
 
-TEST_F(PreloadHandOverTest, ListsWaitForTheChangeAndItsFadeToEnd) {
+TEST_F(PreloadHandOverTest, WorkWaitsUntilAWholeFrameAfterTheChangeAndGoesOnePieceAFrame) {
   // Named while the next screen is being built, as its set-up does.
   director_->replaceScene(eng::Scene::create(), 0.5f);
   director_->preloadWhenSettled({"a.png", "b.png"});
   director_->preloadWhenSettled({"c.png"});
-  frames(29);  // the fade runs for 30 frames
+  frames(30);  // the fade ends in the 30th frame
   EXPECT_TRUE(graphics_.calls.empty());
   frames(1);
-  ASSERT_EQ(graphics_.calls.size(), 1u);
-  EXPECT_EQ(graphics_.calls[0], (std::vector<std::string>{"a.png", "b.png", "c.png"}));
+  EXPECT_EQ(graphics_.calls, (std::vector<std::vector<std::string>>{{"a.png", "b.png"}}));
+  frames(1);
+  EXPECT_EQ(graphics_.calls,
+            (std::vector<std::vector<std::string>>{{"a.png", "b.png"}, {"c.png"}}));
 
-  // A change without a fade: handed on at the end of the tick that made it.
+  // A change without a fade (the loading scene's): the frame that makes it and the new screen's
+  // first whole frame go by first.
   director_->replaceScene(eng::Scene::create());
   director_->preloadWhenSettled({"d.png"});
-  frames(1);
+  frames(2);
   EXPECT_EQ(graphics_.calls.size(), 2u);
-  frames(5);
-  EXPECT_EQ(graphics_.calls.size(), 2u);  // nothing new: no empty hand-overs
+  frames(1);
+  EXPECT_EQ(graphics_.calls.size(), 3u);
 
-  // Ending the director forgets a list not yet handed on.
-  director_->replaceScene(eng::Scene::create(), 0.5f);
+  // A change while work waits holds it back again.
   director_->preloadWhenSettled({"e.png"});
+  director_->replaceScene(eng::Scene::create());
+  frames(2);
+  EXPECT_EQ(graphics_.calls.size(), 3u);
+  frames(1);
+  EXPECT_EQ(graphics_.calls.size(), 4u);
+
+  // Ending the director drops what has not run.
+  director_->replaceScene(eng::Scene::create(), 0.5f);
+  director_->preloadWhenSettled({"f.png"});
   director_->end();
   frames(40);
-  EXPECT_EQ(graphics_.calls.size(), 2u);
+  EXPECT_EQ(graphics_.calls.size(), 4u);
 }
 
 // --- the SDL graphics ---------------------------------------------------------------------
@@ -205,6 +216,34 @@ TEST_F(PreloadGraphicsTest, MissingAndBrokenPicturesAreStillReportedByTheirLoad)
   err = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("cannot decode picture broken.png"), std::string::npos) << err;
   EXPECT_EQ(err.find("cannot decode", err.find("cannot decode") + 1), std::string::npos) << err;
+}
+
+// A story's text as the result dialog shows it: wrapped Chinese with punctuation and a Latin word.
+TEST_F(PreloadGraphicsTest, APreparedTextIsTheTextLaidOutAndRenderedWithout) {
+  eng::SdlGraphics prepared(*files_), plain(*files_);
+  eng::TextStyle style;
+  style.fontSize = 30;
+  style.wrapWidth = 680;
+  const std::string text =
+      "相传春秋时，宋国有个农夫，他的田里有一棵大树。一天，一只兔子飞奔而来，撞在树桩上死了。"
+      "农夫白捡了一只兔子 (a hare)，从此不再种田，天天守在树旁，等着兔子再来。";
+  prepared.prepareText(style, text);
+  const eng::TextLayout a = prepared.layoutText(style, text), b = plain.layoutText(style, text);
+  EXPECT_EQ(a.lines, b.lines);
+  EXPECT_EQ(a.lineWidths, b.lineWidths);
+  EXPECT_EQ(a.lineHeight, b.lineHeight);
+  ASSERT_GT(a.lines.size(), 2u);
+  auto ta = prepared.renderText(style, a);
+  ASSERT_NE(ta, nullptr);
+  EXPECT_EQ(prepared.renderText(style, a), ta);  // the prepared one, not rendered again
+  EXPECT_TRUE(samePixels(*ta, *plain.renderText(style, b)));
+
+  // Another style of the same text is laid out afresh.
+  eng::TextStyle centred = style;
+  centred.hAlign = eng::HAlign::Center;
+  auto tc = prepared.renderText(centred, prepared.layoutText(centred, text));
+  ASSERT_NE(tc, nullptr);
+  EXPECT_NE(tc, ta);
 }
 
 }  // namespace
