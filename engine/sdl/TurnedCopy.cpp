@@ -51,6 +51,11 @@ Turn turnOf(int w, int h, double degrees, float cx, float cy) {
 }  // namespace
 
 bool drawsTurned(const TurnedCopy& t) {
+  // Sizes and places far beyond any screen would overflow the 16.16 steps.
+  constexpr float kFar = 16384;
+  if (!(std::fabs(t.dst.x) < kFar && std::fabs(t.dst.y) < kFar && t.dst.w < kFar &&
+        t.dst.h < kFar && std::fabs(t.degrees) < 1e6))
+    return false;
   const int quarters = static_cast<int>(t.degrees / 90);
   return quarters != t.degrees / 90;
 }

@@ -17,7 +17,8 @@ struct TurnedCopy {
   bool flip;       // mirrored top to bottom before turning
 };
 
-// Whether drawTurned draws `t`: SDL takes a different road for whole quarter turns.
+// Whether drawTurned draws `t`: SDL takes a different road for whole quarter turns, and sizes and
+// places far off any screen are left to it.
 bool drawsTurned(const TurnedCopy& t);
 
 enum class TurnedOnto {

@@ -163,10 +163,14 @@ TEST(TurnedCopy, MatchesTheSoftwareRenderersRotatedCopy) {
   }
 }
 
-TEST(TurnedCopy, WholeQuarterTurnsAreLeftToTheirOwnRoad) {
+TEST(TurnedCopy, WholeQuarterTurnsAndFarOffQuadsAreLeftToSdl) {
   for (double d : {0.0, 90.0, -180.0, 270.0, 720.0})
     EXPECT_FALSE(eng::drawsTurned(TurnedCopy{{0, 0, 4, 4}, {}, {0, 0, 4, 4}, d, false})) << d;
   EXPECT_TRUE(eng::drawsTurned(TurnedCopy{{0, 0, 4, 4}, {}, {0, 0, 4, 4}, 90.5, false}));
+  const SDL_FRect far[] = {{0, 0, 40000, 4}, {0, 0, 4, 1e9f}, {-1e7f, 0, 4, 4}, {0, 3e5f, 4, 4}};
+  for (const SDL_FRect& d : far)
+    EXPECT_FALSE(eng::drawsTurned(TurnedCopy{{0, 0, 4, 4}, {}, d, 30, false}))
+        << d.x << "," << d.y << " " << d.w << "x" << d.h;
 }
 
 }  // namespace
