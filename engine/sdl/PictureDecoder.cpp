@@ -31,7 +31,12 @@ void PictureDecoder::queue(const std::string& name, std::string bytes) {
         std::any_of(jobs_.begin(), jobs_.end(), [&](const auto& j) { return j.first == name; }))
       return;
     jobs_.emplace_back(name, std::move(bytes));
-    if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+    if (!worker_.joinable())
+      worker_ = std::thread([this] {
+        work();
+        // SDL keeps a failed decode's error in storage of this thread, freed only on request.
+        SDL_TLSCleanup();
+      });
   }
   changed_.notify_all();
 }
