@@ -209,7 +209,8 @@ bool SdlRenderer::blitUpright(const SdlTexture& picture, const SDL_Vertex v[4], 
                                  made ? BlendRounding::Unencoded : BlendRounding::Encoded);
 }
 
-// A turned picture is drawn once into a copy of its bounding box, which later frames reuse.
+// A turned picture is blended straight onto the frame, or from a kept copy of its bounding box when
+// the same turn is asked again.
 bool SdlRenderer::blitTurned(const SdlTexture& picture, const SDL_Vertex v[4], const Rect& src,
                              Color4B c) {
   float xx = v[1].position.x - v[0].position.x, xy = v[1].position.y - v[0].position.y;

@@ -25,8 +25,8 @@ class SdlRenderer : public Renderer {
   void setDesignSize(Size s) { design_ = s; }
   // The surface a software renderer draws into. Given, upright pictures are blended onto it
   // straight, tinted and faded on the way (scaled ones from a filtered copy made once), and turned
-  // ones from copies made once and kept, several times faster than SDL's copies; mirrored ones
-  // still go through the renderer.
+  // ones too, sampled a pixel at a time (a turn shown again from a copy made once and kept),
+  // several times faster than SDL's copies; mirrored ones still go through the renderer.
   void setSoftwareTarget(SDL_Surface* target) { target_ = software_ ? target : nullptr; }
   // Clears the output black and fits the design area to the output's current size.
   void beginFrame() override;

@@ -84,7 +84,8 @@ struct Sampling {
   std::vector<const uint32_t*> row;  // picture row of each scaled row, mirrored when flipped
 };
 
-// The pixels [k0, k1) of one output row; s is the sampled position of pixel k0 in 16.16.
+// n pixels of one output row from o on; (sdx, sdy) is where the first samples the scaled
+// rectangle, in 16.16, and every one of them samples inside it.
 template <bool kTinted, TurnedOnto kOnto>
 void drawRun(uint32_t* __restrict o, int n, int sdx, int sdy, int icos, int isin,
              const Sampling& at, Color4B tint) {

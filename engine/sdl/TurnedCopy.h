@@ -1,7 +1,7 @@
 // A picture turned by any angle, scaled and tinted, computed pixel by pixel the way SDL's software
 // renderer makes a rotated copy (the rectangle scaled by nearest sampling with the tint applied,
-// then turned about its centre by nearest sampling, its colours weighted by their alpha), but
-// without a renderer, a texture or the half-dozen surfaces SDL makes for every copy.
+// then turned about its centre by nearest sampling), but without a renderer, a texture or the
+// half-dozen surfaces SDL makes for every copy.
 #pragma once
 #include <SDL.h>
 
