@@ -34,6 +34,16 @@ FinishDlgLayer::FinishDlgLayer(FINISH_DLG_PARA para)
       m_ywHeading(g_getDicString("yw")),
       m_sxHeading(g_getDicString("sx")) {}
 
+std::vector<std::string> FinishDlgLayer::pictures() {
+  return {"finish_bg.png",        "dlg_return_btn.png",
+          "dlg_return_btn2.png",  "dlg_restart_btn.png",
+          "dlg_restart_btn2.png", "dlg_next_btn.png",
+          "dlg_next_btn2.png",    "txt_gameover.png",
+          "txt_num_over.png",     "num.png",
+          "txt_gamefinish.png",   "starr1.png",
+          "starr2.png",           "jinbi.png"};
+}
+
 bool FinishDlgLayer::init() {
   const Size win = director().getWinSize();
   if (!initModal({56, 56, 56, 180})) return false;

@@ -3,6 +3,7 @@
 // and back, again and next buttons.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "data/TableRows.h"
 #include "engine/core/Menu.h"
@@ -27,6 +28,8 @@ class FinishDlgLayer : public eng::ModalLayer {
 
   explicit FinishDlgLayer(FINISH_DLG_PARA para);
   bool init() override;
+  // What the dialog shows, won or lost.
+  static std::vector<std::string> pictures();
   void onEnter() override;
   void onExit() override;
 

@@ -88,7 +88,42 @@ bool GameLayer::init() {
   } else {
     internalNextPass();
   }
+  director().preloadWhenSettled(FinishDlgLayer::pictures());
   return true;
+}
+
+std::vector<std::string> GameLayer::pictures() {
+  return {"res2.png",
+          "gm_bg.png",
+          "kongNormal.png",
+          "kong0.png",
+          "focus.png",
+          "sel.png",
+          "ok_state.png",
+          "shizi_state.png",
+          "shuzi_state.png",
+          "yizi_state.png",
+          "timu_bg.png",
+          "ctrl_bg.png",
+          "use_tip.png",
+          "btn_tip_on.png",
+          "btn_tip_off.png",
+          "btn_timutip_on.png",
+          "btn_timutip_off.png",
+          "btn_search_off.png",
+          "btn_search_on.png",
+          "btn_resume_on.png",
+          "btn_resume_off.png",
+          "returnBtn.png",
+          "coin.png",
+          "bushu_txt.png",
+          "mean_bg.png",
+          "tip_bg.png",
+          "h1.jpg",
+          "h2.jpg",
+          "h3.jpg",
+          "h4.jpg",
+          "helpTip_btn.png"};
 }
 
 void GameLayer::initDic() {

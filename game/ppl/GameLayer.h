@@ -32,6 +32,8 @@ class GameLayer : public eng::Layer, public QiPan::Events {
   explicit GameLayer(PassPara& para);
   ~GameLayer() override;
   bool init() override;
+  // What the play screen shows, its tutorial included.
+  static std::vector<std::string> pictures();
 
   // --- pass set-up ---
   void initDic();

@@ -40,11 +40,11 @@ const GameInfo kGames[] = {
      &playLayer<XXL_GameLayer>, &XXL_GameLayer::pictures},
     {GAME_TYPE_PPL, "PPL", "pplstart1.png", "pplstart2.png", 600, "game_title1.png", "ppl.png", 168,
      "bg_item_enable_ppl.png", "bg_item_disable_ppl.png", "shi%d.png", nullptr, g_ppl_passNumList,
-     nullptr, nullptr, 0, &g_readGameData, &playLayer<GameLayer>, nullptr},
+     nullptr, nullptr, 0, &g_readGameData, &playLayer<GameLayer>, &GameLayer::pictures},
     {GAME_TYPE_TZ, "TZ", "tzstart1.png", "tzstart2.png", 500, "game_title2.png", "tz.png", 98,
      "bg_item_enable.png", "bg_item_disable.png", nullptr, "tz_title.png", g_tz_passNumList,
      &UserData::tzPassNum, &keys::TzPassNum, total(g_tz_passNumList), nullptr,
-     &crosswordLayer<TZ_GameLayer>, nullptr},
+     &crosswordLayer<TZ_GameLayer>, &TZ_GameLayer::pictures},
 };
 
 }  // namespace

@@ -28,6 +28,11 @@ Ptr<Label> yellow(int value, const char* format, float size, Vec2 at) {
 
 }  // namespace
 
+std::vector<std::string> TZ_FinishDlgLayer::pictures() {
+  return {"finish_bg.png",  "star0.png",       "star1.png",    "star2.png",    "star3.png",
+          "return_btn.png", "return_btn2.png", "next_btn.png", "next_btn2.png"};
+}
+
 bool TZ_FinishDlgLayer::init() {
   const Size win = director().getWinSize();
   if (!initModal({56, 56, 56, 120})) return false;

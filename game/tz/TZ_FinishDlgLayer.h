@@ -1,6 +1,9 @@
 // The crossword's result dialog: chapter and number, reward, score and stars, and the way on
 // (next crossword, level pages, or at a chapter's end the chapter select).
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/core/Menu.h"
 #include "engine/core/ModalLayer.h"
 #include "engine/core/Sprite.h"
@@ -10,6 +13,8 @@ class TZ_FinishDlgLayer : public eng::ModalLayer {
  public:
   explicit TZ_FinishDlgLayer(TZ_FINISH_DLG_PARA para) : m_para(para) {}
   bool init() override;
+  // What the dialog shows, whatever the crossword's place in its chapter.
+  static std::vector<std::string> pictures();
   void onEnter() override;
 
   void jumpToUp(eng::Node* sender);

@@ -88,7 +88,15 @@ bool TZ_GameLayer::init() {
     }
   };
   addTouchListener(touches);
+  director().preloadWhenSettled(TZ_FinishDlgLayer::pictures());
   return true;
+}
+
+std::vector<std::string> TZ_GameLayer::pictures() {
+  // Its other pictures (the praise, the banners) are frames of tz/res.png.
+  return {"tz/res.png",         "tz/tips.png",      "kong0.png",         "tz/btn_tip_on.png",
+          "tz/btn_tip_off.png", "tz/returnBtn.png", "tz/returnBtn2.png", "coin.png",
+          "mark_btn1.png",      "mark_btn2.png"};
 }
 
 // --- the crossword file and the board ------------------------------------------

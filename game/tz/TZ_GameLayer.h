@@ -36,6 +36,8 @@ class TZ_GameLayer : public eng::Layer {
   explicit TZ_GameLayer(TZ_PassPara& para);
   ~TZ_GameLayer() override;
   bool init() override;
+  // What the play screen shows.
+  static std::vector<std::string> pictures();
 
   // --- the crossword file and the board ---
   void initDataDic();

@@ -1,11 +1,13 @@
 // The pictures each screen names ahead for the screens it leads to: every picture a change loads
 // for the first time must have been named before the tap that starts it, so a list that falls
 // behind its screen shows here rather than as a hitch.
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/sdl/SdlGraphics.h"
+#include "tests/game/ppl/PplTestSupport.h"
 #include "tests/game/xxl/XxlTestSupport.h"
 #include "tests/support/Fixture.h"
 
@@ -53,7 +55,10 @@ const Route kRoutes[] = {
     {{"idiom chapters", {360, 520}},
      {"idiom level pages", {360, 670}},
      {"an idiom level", {135, 1031}}},
-    {{"verse chapters", {360, 420}}, {"verse list", {360, 636}}},
+    {{"verse chapters", {360, 420}}, {"verse list", {360, 636}}, {"a verse", {360, 1110}}},
+    {{"crossword chapters", {360, 320}},
+     {"crossword level pages", {360, 671}},
+     {"a crossword", {135, 1031}}},
     {{"crossword chapters", {360, 320}},
      {"crossword level pages", {360, 200}, {360, 150}, {360, 650}}},
 };
@@ -91,7 +96,14 @@ TEST_P(PreloadListTest, EveryScreenChangeFindsItsPicturesNamedAhead) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, PreloadListTest, ::testing::ValuesIn(kRoutes));
+// Named after the route's last screen.
+INSTANTIATE_TEST_SUITE_P(Games, PreloadListTest, ::testing::ValuesIn(kRoutes),
+                         [](const ::testing::TestParamInfo<Route>& info) {
+                           std::string name = info.param.back().what;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
 
 using PreloadResultTest = Watching<xxltest::XxlTest>;
 
@@ -104,6 +116,23 @@ TEST_F(PreloadResultTest, TheIdiomResultDialogFindsItsPicturesNamedAhead) {
   EXPECT_EQ(unnamedLoads(*watched_,
                          [&] {
                            solveAll();
+                           run().wait(5);
+                           ASSERT_NE(dialog(), nullptr);
+                         }),
+            Names{});
+}
+
+using PreloadVerseResultTest = Watching<ppltest::PplTest>;
+
+TEST_F(PreloadVerseResultTest, TheVerseResultDialogFindsItsPicturesNamedAhead) {
+  useVerses({ppltest::kShortVerse});
+  useSequence(ppltest::kTwoPairs);
+  ASSERT_NE(start(2, 1), nullptr);
+  run().wait(ppltest::kLanded);
+  exchange(useful());  // what the play screen itself shows is loaded
+  EXPECT_EQ(unnamedLoads(*watched_,
+                         [&] {
+                           solve();
                            run().wait(5);
                            ASSERT_NE(dialog(), nullptr);
                          }),
