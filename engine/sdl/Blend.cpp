@@ -77,6 +77,34 @@ int mixFours(const uint32_t* in, uint32_t* out, int n, const Tint& t) {
   }
   return i;
 }
+
+// Opaque, untinted pixels [0, n - n % 4) of one row at one opacity a (1..254): a fade.
+template <BlendRounding R>
+int fadeFours(const uint32_t* in, uint32_t* out, int n, uint32_t alpha) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i a = _mm_set1_epi16(static_cast<int16_t>(alpha));
+  const __m128i keep = _mm_set1_epi16(
+      static_cast<int16_t>((R == BlendRounding::Encoded ? 256 : 255) - static_cast<int>(alpha)));
+  const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  auto two = [&](__m128i p, __m128i d) {
+    if constexpr (R == BlendRounding::Encoded)
+      return _mm_or_si128(
+          _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d, keep), _mm_mullo_epi16(p, a)), 8),
+          alphaLanes);
+    else
+      return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(p, a), 8),
+                           _mm_srli_epi16(_mm_mullo_epi16(d, keep), 8));
+  };
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    const __m128i lo = two(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i hi = two(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+  }
+  return i;
+}
 #endif
 
 // Pixels [0, n) of one row, whatever their alpha.
@@ -99,10 +127,19 @@ void mixedSpan(const uint32_t* in, uint32_t* out, int n, const Tint& t) {
 // Pixels [0, n) of one row that are all opaque.
 template <BlendRounding R>
 void opaqueSpan(const uint32_t* in, uint32_t* out, int n, const Tint& t) {
-  if (t.a == 255 && !t.colour)
-    std::memcpy(out, in, static_cast<size_t>(n) * 4);
-  else
+  if (t.colour) {
     mixedSpan<R>(in, out, n, t);
+    return;
+  }
+  if (t.a == 255) {
+    std::memcpy(out, in, static_cast<size_t>(n) * 4);
+    return;
+  }
+  int i = 0;
+#if defined(__SSE2__)
+  i = fadeFours<R>(in, out, n, t.a);
+#endif
+  for (; i < n; ++i) out[i] = mix<R>(in[i], t.a, out[i]);
 }
 
 template <BlendRounding R>
@@ -160,6 +197,47 @@ BlendRuns::BlendRuns(const SDL_Surface& picture) {
     }
   }
   rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
+}
+
+bool blendFill(SDL_Surface& frame, const SDL_Rect& r, Color4B c) {
+  if (!isArgb(frame)) return false;
+  const uint32_t a = c.a, ia = 255 - a;
+  const uint32_t rb = ((uint32_t(c.r) << 16) | c.b) * a, g = (uint32_t(c.g) << 8) * a;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), keep = _mm_set1_epi16(static_cast<int16_t>(ia));
+  const auto ca = static_cast<int16_t>(a);
+  const __m128i add =
+      _mm_set_epi16(0, static_cast<int16_t>(c.r * ca), static_cast<int16_t>(c.g * ca),
+                    static_cast<int16_t>(c.b * ca), 0, static_cast<int16_t>(c.r * ca),
+                    static_cast<int16_t>(c.g * ca), static_cast<int16_t>(c.b * ca));
+  const __m128i half = _mm_set1_epi16(128);
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  auto two = [&](__m128i d) {
+    const __m128i v = _mm_add_epi16(_mm_mullo_epi16(d, keep), add);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), half), 8);
+  };
+#endif
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    auto* row = const_cast<uint32_t*>(rowOf(frame, y)) + r.x;
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= r.w; x += 4) {
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+      const __m128i out =
+          _mm_packus_epi16(two(_mm_unpacklo_epi8(d, zero)), two(_mm_unpackhi_epi8(d, zero)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_or_si128(out, opaque));
+    }
+#endif
+    for (; x < r.w; ++x) {
+      const uint32_t d = row[x];
+      uint32_t vrb = (d & 0xFF00FFu) * ia + rb;  // each channel below 2^16: no carry between them
+      uint32_t vg = (d & 0xFF00u) * ia + g;
+      vrb = ((vrb + ((vrb >> 8) & 0xFF00FFu) + 0x800080u) >> 8) & 0xFF00FFu;
+      vg = ((vg + ((vg >> 8) & 0xFF00u) + 0x8000u) >> 8) & 0xFF00u;
+      row[x] = 0xFF000000u | vrb | vg;
+    }
+  }
+  return true;
 }
 
 bool blendPicture(const SDL_Surface& picture, const BlendRuns* runs, const SDL_Rect* from,

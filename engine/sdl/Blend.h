@@ -75,4 +75,9 @@ bool blendPicture(const SDL_Surface& picture, const BlendRuns* runs, const SDL_R
                   SDL_Surface& frame, int x, int y, const SDL_Rect& clip, Color4B tint,
                   BlendRounding rounding);
 
+// Blends `colour` by its alpha over the rectangle `r` of `frame` (already inside it), each channel
+// becoming v / 255 with v = frame * (255 - alpha) + colour * alpha, computed as
+// (v + v / 256 + 128) / 256; the frame stays opaque. False unless the frame is unencoded ARGB8888.
+bool blendFill(SDL_Surface& frame, const SDL_Rect& r, Color4B colour);
+
 }  // namespace eng

@@ -371,30 +371,13 @@ void SdlRenderer::fillRect(const Affine& toWorld, Size size, Color4B color) {
   quad(nullptr, toWorld, size, uv, color, nullptr);
 }
 
-// SDL's blended fill costs about 5 ns a pixel, a window-sized dimmer 5 ms; two colour channels
-// blended in one word cost a fifth of that.
+// SDL's blended fill costs about 5 ns a pixel, a window-sized dimmer 5 ms; blendFill a tenth.
 void SdlRenderer::blendOntoTarget(SDL_Rect r, Color4B c) {
   SDL_RenderFlush(r_);  // what the renderer still holds was drawn before this fill
   SDL_Rect clip = clips_.empty() ? SDL_Rect{0, 0, target_->w, target_->h} : clips_.back();
   SDL_Rect whole{0, 0, target_->w, target_->h};
   if (!SDL_IntersectRect(&r, &clip, &r) || !SDL_IntersectRect(&r, &whole, &r)) return;
-  const uint32_t a = c.a, ia = 255 - a;
-  const uint32_t rb = ((uint32_t(c.r) << 16) | c.b) * a, g = (uint32_t(c.g) << 8) * a;
-  if (SDL_MUSTLOCK(target_)) SDL_LockSurface(target_);
-  for (int y = r.y; y < r.y + r.h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) +
-                                            static_cast<size_t>(y) * target_->pitch);
-    for (int x = r.x; x < r.x + r.w; ++x) {
-      const uint32_t d = row[x];
-      uint32_t vrb = (d & 0xFF00FFu) * ia + rb;  // each channel below 2^16: no carry between them
-      uint32_t vg = (d & 0xFF00u) * ia + g;
-      // x / 255 as (x + x / 256 + 128) / 256, exact to one step for these products.
-      vrb = ((vrb + ((vrb >> 8) & 0xFF00FFu) + 0x800080u) >> 8) & 0xFF00FFu;
-      vg = ((vg + ((vg >> 8) & 0xFF00u) + 0x8000u) >> 8) & 0xFF00u;
-      row[x] = 0xFF000000u | vrb | vg;  // the frame starts opaque and blending keeps it so
-    }
-  }
-  if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+  blendFill(*target_, r, c);
 }
 
 void SdlRenderer::pushClip(const Rect& world) {

@@ -23,27 +23,20 @@ uint32_t& at(SDL_Surface* s, int x, int y) {
                                      static_cast<ptrdiff_t>(y) * s->pitch)[x];
 }
 
-// Pictures as the game's are: clear and opaque runs with soft edges between, and a few lone
-// translucent pixels.
+// Pictures as the game's are: runs of clear, opaque and translucent pixels of any length (the
+// long ones take the four-pixel steps, the short ones and the ends of rows the single ones).
 SDL_Surface* picture(int w, int h, std::mt19937& rng) {
   SDL_Surface* s = argb(w, h);
-  for (int y = 0; y < h; ++y)
+  for (int y = 0; y < h; ++y) {
+    uint32_t kind = 0, left = 0;
     for (int x = 0; x < w; ++x) {
+      if (left-- == 0) kind = rng() % 3, left = rng() % 12;
       uint32_t v = rng();
-      switch (rng() % 6) {
-        case 0:
-        case 1:
-          v &= 0x00FFFFFFu;  // clear
-          break;
-        case 2:
-        case 3:
-          v |= 0xFF000000u;  // opaque
-          break;
-        default:
-          break;
-      }
+      if (kind == 0) v &= 0x00FFFFFFu;  // clear
+      if (kind == 1) v |= 0xFF000000u;  // opaque
       at(s, x, y) = v;
     }
+  }
   return s;
 }
 
@@ -166,6 +159,40 @@ TEST(BlendTest, EveryValueUnderEveryTint) {
       SDL_FreeSurface(sdl);
     }
   SDL_FreeSurface(pic);
+}
+
+// Colour fills (dimmers, fades): every frame value under every alpha, also in the odd pixels at
+// a row's end, against the formula itself.
+TEST(BlendTest, FillsBlendEveryValueByTheFormula) {
+  SDL_Surface* onto = argb(256, 1);
+  int failures = 0;
+  for (const Color4B colour :
+       {Color4B{56, 56, 56, 0}, Color4B{0, 0, 0, 0}, Color4B{255, 200, 7, 0}})
+    for (int a = 0; a < 256 && failures < 3; ++a) {
+      for (int x = 0; x < 256; ++x) {
+        const auto v = static_cast<uint32_t>(x);
+        at(onto, x, 0) = (v * 3 & 0xFFu) << 24 | v << 16 | (255 - v) << 8 | (v * 7 & 0xFFu);
+      }
+      Color4B c = colour;
+      c.a = static_cast<uint8_t>(a);
+      const SDL_Rect r{1, 0, 255, 1};
+      ASSERT_TRUE(eng::blendFill(*onto, r, c));
+      for (int x = 0; x < 256; ++x) {
+        const auto v = static_cast<uint32_t>(x);
+        uint32_t want = (v * 3 & 0xFFu) << 24 | v << 16 | (255 - v) << 8 | (v * 7 & 0xFFu);
+        if (x > 0) {
+          auto ch = [&](uint32_t d, uint32_t s) {
+            const uint32_t m = d * (255 - uint32_t(a)) + s * uint32_t(a);
+            return (m + (m >> 8) + 128) >> 8;
+          };
+          want = 0xFF000000u | ch(v, c.r) << 16 | ch(255 - v, c.g) << 8 | ch(v * 7 & 0xFFu, c.b);
+        }
+        if (at(onto, x, 0) != want && failures++ < 3)
+          ADD_FAILURE() << "alpha " << a << " at " << x << ": " << std::hex << at(onto, x, 0)
+                        << " want " << want;
+      }
+    }
+  SDL_FreeSurface(onto);
 }
 
 TEST(BlendTest, RefusesEncodedOrOtherFormats) {
