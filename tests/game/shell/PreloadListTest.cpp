@@ -2,6 +2,7 @@
 // for the first time must have been named before the tap that starts it, so a list that falls
 // behind its screen shows here rather than as a hitch.
 #include <cctype>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,6 +50,7 @@ struct Step {
   eng::Vec2 dragFrom{}, dragTo{};  // a drag before the tap when they differ
 };
 using Route = std::vector<Step>;
+void PrintTo(const Step& s, std::ostream* os) { *os << s.what; }
 
 // From the start menu, tap by tap, as the gallery goes: each step's new screen.
 const Route kRoutes[] = {
