@@ -75,7 +75,10 @@ void PictureDecoder::work() {
     lock.unlock();
     Decoded d;
     d.surface = decodePicture(bytes);
-    if (!d.surface) d.error = IMG_GetError();  // SDL keeps errors per thread
+    if (d.surface)
+      d.runs = std::make_unique<const BlendRuns>(*d.surface);  // what its first drawing needs
+    else
+      d.error = IMG_GetError();  // SDL keeps errors per thread
     lock.lock();
     busy_ = false;
     done_[name] = std::move(d);

@@ -6,10 +6,13 @@
 #include <condition_variable>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+
+#include "engine/sdl/Blend.h"
 
 namespace eng {
 
@@ -32,12 +35,13 @@ class PictureDecoder {
   // Whether pictures are queued or being decoded.
   bool busy() const;
 
-  // What the worker made of `name`: the picture (the caller owns it) or, when null, why it could
-  // not be decoded. Waits while the worker is at it; nothing when the name was never queued or
-  // has not been started (it leaves the queue: the caller decodes it sooner itself than by
-  // waiting its turn).
+  // What the worker made of `name`: the picture (the caller owns it) with its blend runs, or,
+  // when null, why it could not be decoded. Waits while the worker is at it; nothing when the
+  // name was never queued or has not been started (it leaves the queue: the caller decodes it
+  // sooner itself than by waiting its turn).
   struct Decoded {
     SDL_Surface* surface = nullptr;
+    std::unique_ptr<const BlendRuns> runs;
     std::string error;
   };
   std::optional<Decoded> take(const std::string& name);

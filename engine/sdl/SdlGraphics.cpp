@@ -26,9 +26,11 @@ Ptr<Texture> SdlGraphics::loadTexture(const std::string& assetName) {
   auto it = pictures_.find(assetName);
   if (it != pictures_.end()) return it->second;
   SDL_Surface* s = nullptr;
+  std::unique_ptr<const BlendRuns> runs;
   std::string error;
   if (auto ahead = decoder_ ? decoder_->take(assetName) : std::nullopt) {
     s = ahead->surface;
+    runs = std::move(ahead->runs);
     error = std::move(ahead->error);
   } else {
     auto bytes = files_.readAsset(assetName);
@@ -44,6 +46,7 @@ Ptr<Texture> SdlGraphics::loadTexture(const std::string& assetName) {
   }
   auto tex = std::make_shared<SdlTexture>(assetName, s);
   if (!tex->surface()) return nullptr;
+  if (runs) tex->setRuns(std::move(runs));
   pictures_[assetName] = tex;
   return tex;
 }

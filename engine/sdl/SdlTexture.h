@@ -36,6 +36,10 @@ class SdlTexture : public Texture {
                           bool smooth = true) const;
   // Where the picture's rows are clear, opaque or translucent, found on first use.
   const BlendRuns* runs() const;
+  // The runs when they were found with the picture elsewhere (by the thread that decoded it).
+  void setRuns(std::unique_ptr<const BlendRuns> runs) {
+    if (runs && surface_ && runs->height() == surface_->h) runs_ = std::move(runs);
+  }
   // The same for a picture made from this one that derived() returned, or null for another.
   const BlendRuns* runsOf(const SDL_Surface* made) const;
   // Whether the picture was drawn at `tint` among its last few tints, and remembers this one.

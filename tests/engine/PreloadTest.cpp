@@ -147,6 +147,20 @@ class PreloadGraphicsTest : public ::testing::Test {
     return ::testing::AssertionSuccess();
   }
 
+  static ::testing::AssertionResult sameRuns(const eng::Texture& a, const eng::Texture& b) {
+    const eng::BlendRuns* x = static_cast<const eng::SdlTexture&>(a).runs();
+    const eng::BlendRuns* y = static_cast<const eng::SdlTexture&>(b).runs();
+    if (!x || !y || x->height() != y->height()) return ::testing::AssertionFailure() << "heights";
+    for (int row = 0; row < x->height(); ++row) {
+      if (x->rowEnd(row) - x->rowBegin(row) != y->rowEnd(row) - y->rowBegin(row))
+        return ::testing::AssertionFailure() << "row " << row << " has other runs";
+      for (auto *p = x->rowBegin(row), *q = y->rowBegin(row); p != x->rowEnd(row); ++p, ++q)
+        if (p->begin != q->begin || p->end != q->end || p->opaque != q->opaque)
+          return ::testing::AssertionFailure() << "row " << row << " has other runs";
+    }
+    return ::testing::AssertionSuccess();
+  }
+
   fs::path dir_;
   std::unique_ptr<eng::DiskFileSystem> files_;
 };
@@ -167,6 +181,7 @@ TEST_F(PreloadGraphicsTest, PicturesDecodedAheadAreThoseDecodedOnDemand) {
     EXPECT_EQ(a->width(), b->width());
     EXPECT_EQ(a->height(), b->height());
     EXPECT_TRUE(samePixels(*a, *b));
+    EXPECT_TRUE(sameRuns(*a, *b));       // found by the worker, for the first drawing
     EXPECT_EQ(ahead.loadTexture(n), a);  // and cached like any other
   }
 }
