@@ -1,4 +1,5 @@
 // End-to-end runs of the real pelnor executable in headless mode, driven by scripts.
+#include <SDL_image.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -241,6 +242,10 @@ TEST_F(DriverTest, DumpWritesJsonLinesAndShotWritesAPortraitPng) {
   EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
   EXPECT_EQ(bigEndian(bytes, 16), 720u);
   EXPECT_EQ(bigEndian(bytes, 20), 1280u);
+  // Compressed in the background, the picture is whole once the run has ended.
+  SDL_Surface* whole = IMG_Load(png.string().c_str());
+  EXPECT_NE(whole, nullptr) << IMG_GetError();
+  SDL_FreeSurface(whole);
 }
 
 TEST_F(DriverTest, BadLineStopsTheRunNamingItsNumber) {
