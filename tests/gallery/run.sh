@@ -60,15 +60,14 @@ fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/pelnor-gallery.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-failed=0
-count=0
-for name in $names; do
-  name=${name%.script}
+# One screen. Its messages go to stderr and a good screen leaves $work/NAME.ok, so screens can be
+# shot side by side and still be reported in order.
+shoot() {
+  name=$1
   script="$here/$name.script"
   if [ ! -f "$script" ]; then
     echo "run.sh: no script $script" >&2
-    failed=1
-    continue
+    return 0
   fi
   data="$work/$name"
   mkdir -p "$data"
@@ -76,8 +75,7 @@ for name in $names; do
   set -- $(sed -n 's/^#store[ \t]\{1,\}//p' "$script")
   if [ $# -gt 0 ] && ! "$store" "$data" "$@"; then
     echo "run.sh: $name: bad #store lines" >&2
-    failed=1
-    continue
+    return 0
   fi
   rm -f "$out/$name.png"
   # A dump after the shot lets the "#expect" lines check that the screen is the one meant.
@@ -86,13 +84,11 @@ for name in $names; do
         --script "$work/$name.script" >"$work/$name.dump" 2>"$work/$name.log"); then
     echo "run.sh: $name failed:" >&2
     tail -n 5 "$work/$name.log" >&2
-    failed=1
-    continue
+    return 0
   fi
   if [ ! -s "$out/$name.png" ]; then
     echo "run.sh: $name wrote no $name.png (its script must end with: shot $name.png)" >&2
-    failed=1
-    continue
+    return 0
   fi
   missing=$(sed -n 's/^#expect[ \t]\{1,\}//p' "$script" | while IFS= read -r want; do
     grep -qF -- "$want" "$work/$name.dump" || printf '%s\n' "$want"
@@ -100,10 +96,31 @@ for name in $names; do
   if [ -n "$missing" ]; then
     echo "run.sh: $name: the screen lacks what the script expects (did the taps miss?):" >&2
     printf '%s\n' "$missing" | sed 's/^/  /' >&2
-    failed=1
-    continue
+    return 0
   fi
-  count=$((count + 1))
+  : >"$work/$name.ok"
+}
+
+# Each run is one process on one core, most of it start-up and PNG compression: as many at once
+# as there are cores.
+at_once=$(nproc 2>/dev/null || echo 2)
+running=0
+for name in $names; do
+  name=${name%.script}
+  shoot "$name" 2>"$work/$name.err" &
+  running=$((running + 1))
+  if [ "$running" -ge "$at_once" ]; then
+    wait
+    running=0
+  fi
+done
+wait
+failed=0
+count=0
+for name in $names; do
+  name=${name%.script}
+  cat "$work/$name.err" >&2
+  if [ -e "$work/$name.ok" ]; then count=$((count + 1)); else failed=1; fi
 done
 
 # One page to look at them all side by side.
