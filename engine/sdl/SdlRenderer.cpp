@@ -190,14 +190,21 @@ bool SdlRenderer::blitUpright(const SdlTexture& picture, const SDL_Vertex v[4], 
       key, kKeptScales,
       [&]() -> SDL_Surface* {
         if (shrunk && !steady) return nullptr;
-        // The copy is stretched from the tinted picture, a drawing at that tint.
+        // The copy is stretched from the tinted picture, a drawing at that tint. The stretch
+        // reads only the source rectangle, so only that part of a sheet is tinted for it.
         picture.drawnAtTint(c);
         const bool untinted = c == Color4B{};
-        SDL_Surface* tinted = untinted ? picture.surface() : picture.tintedCopy(c);
+        const SDL_Rect whole{0, 0, picture.surface()->w, picture.surface()->h};
+        SDL_Rect inside;
+        const bool part =
+            !untinted && SDL_IntersectRect(&s, &whole, &inside) && SDL_RectEquals(&inside, &s);
+        SDL_Surface* tinted =
+            untinted ? picture.surface() : picture.tintedCopy(c, part ? &s : nullptr);
         SDL_Surface* out =
             tinted ? SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, SDL_PIXELFORMAT_ARGB8888)
                    : nullptr;
-        const bool ok = out && SDL_SoftStretchLinear(tinted, &s, out, nullptr) == 0;
+        const bool ok =
+            out && SDL_SoftStretchLinear(tinted, part ? nullptr : &s, out, nullptr) == 0;
         if (!untinted && tinted) SDL_FreeSurface(tinted);
         if (ok) return out;
         if (out) SDL_FreeSurface(out);

@@ -79,10 +79,12 @@ bool SdlTexture::drawnAtTint(Color4B tint) const {
   return again;
 }
 
-SDL_Surface* SdlTexture::tintedCopy(Color4B m) const {
+SDL_Surface* SdlTexture::tintedCopy(Color4B m, const SDL_Rect* part) const {
   if (!surface_) return nullptr;
+  SDL_Rect all{0, 0, surface_->w, surface_->h};
+  if (!part) part = &all;
   SDL_Surface* c =
-      SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32, SDL_PIXELFORMAT_ARGB8888);
+      SDL_CreateRGBSurfaceWithFormat(0, part->w, part->h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!c) return nullptr;
   // Copying with the modulation on (and no blending) leaves the tinted pixels in the copy.
   SDL_BlendMode mode = SDL_BLENDMODE_NONE;
@@ -90,7 +92,8 @@ SDL_Surface* SdlTexture::tintedCopy(Color4B m) const {
   SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
   SDL_SetSurfaceColorMod(surface_, m.r, m.g, m.b);
   SDL_SetSurfaceAlphaMod(surface_, m.a);
-  int rc = SDL_BlitSurface(surface_, nullptr, c, nullptr);
+  SDL_Rect from = *part;
+  int rc = SDL_BlitSurface(surface_, &from, c, nullptr);
   SDL_SetSurfaceColorMod(surface_, 255, 255, 255);
   SDL_SetSurfaceAlphaMod(surface_, 255);
   SDL_SetSurfaceBlendMode(surface_, mode);

@@ -46,8 +46,9 @@ class SdlTexture : public Texture {
   // SDL's blit of a tinted copy rounded differently once the copy, made at a tint's first
   // drawing, was encoded for the next; this tells which of the two a drawing matches.
   bool drawnAtTint(Color4B tint) const;
-  // A new copy of the picture (the caller frees it) with `tint` applied, as SDL modulates.
-  SDL_Surface* tintedCopy(Color4B tint) const;
+  // A new copy of the picture, or of its `part` (which must lie inside it), with `tint` applied
+  // as SDL modulates; the caller frees it.
+  SDL_Surface* tintedCopy(Color4B tint, const SDL_Rect* part = nullptr) const;
   // A kept copy with the colour of `tint` applied (its alpha left alone, so runs() holds for it),
   // made once the picture is drawn in that colour a second time; null for white and until then.
   SDL_Surface* colouredCopy(Color4B tint) const;

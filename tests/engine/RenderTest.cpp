@@ -87,6 +87,17 @@ class RenderTest : public ::testing::Test {
     fs::remove_all(dir_, ec);
   }
 
+  // Writes a w x h picture with the pixel px(x, y) at column x, row y from the top.
+  void write(const char* name, int w, int h, const std::function<uint32_t(int, int)>& px) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] = px(x, y);
+    ASSERT_EQ(IMG_SavePNG(s, (dir_ / name).string().c_str()), 0);
+    SDL_FreeSurface(s);
+  }
+
   eng::Sprite* add(const std::string& file, Vec2 pos, Vec2 anchor = {0, 0}) {
     auto sp = eng::Sprite::create(file);
     sp->setAnchorPoint(anchor);
@@ -266,6 +277,54 @@ TEST_F(RenderTest, ScaledUpPicturesAreFilteredNotBlocky) {
   }
 }
 
+// A sheet frame scaled and tinted is stretched from its own pixels only: it draws exactly as the
+// picture it came from, however different the sheet around it is.
+TEST_F(RenderTest, ScaledTintedSheetFramesDrawLikeTheirPictures) {
+  auto part = [](int x, int y) -> uint32_t {
+    return x < 3 ? (y < 2 ? 0xFFFF0000 : 0x80FFFFFF) : (y < 2 ? 0xFF00FF00 : 0xC00000FF);
+  };
+  write("part.png", 6, 4, part);
+  write("holder.png", 20, 12, [&](int x, int y) -> uint32_t {
+    return x >= 7 && x < 13 && y >= 5 && y < 9 ? part(x - 7, y - 5) : 0xFFFFFF00;
+  });
+  {
+    std::FILE* f = std::fopen((dir_ / "holder.plist").string().c_str(), "wb");
+    std::fputs(
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict>"
+        "<key>part.png</key><dict><key>frame</key><string>{{7,5},{6,4}}</string>"
+        "<key>rotated</key><false/><key>offset</key><string>{0,0}</string>"
+        "<key>sourceSize</key><string>{6,4}</string></dict></dict></dict></plist>",
+        f);
+    std::fclose(f);
+  }
+  ASSERT_TRUE(director_->frameCache().addSpriteFramesWithFile("holder.plist"));
+  for (float scale : {2.5f, 0.75f}) {
+    SCOPED_TRACE(scale);
+    scene_->removeAllChildren();
+    eng::Sprite* file = add("part.png", {2, 20});
+    auto sheet = eng::Sprite::createWithSpriteFrameName("part.png");
+    sheet->setAnchorPoint({0, 0});
+    sheet->setPosition({34, 20});
+    scene_->addChild(sheet);
+    for (eng::Sprite* sp : {file, sheet.get()}) {
+      sp->setScale(scale);
+      sp->setColor({200, 120, 255});
+      sp->setOpacity(180);
+    }
+    eng::OffscreenTarget target(64, 64, {64, 64});
+    ASSERT_TRUE(target.valid());
+    for (int frame = 0; frame < 3; ++frame) {  // a shrunk copy is made from the second on
+      target.render(*director_);
+      int wrong = 0;
+      for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 32; ++x)
+          if (target.pixel(x, y) != target.pixel(x + 32, y) && ++wrong <= 3)
+            ADD_FAILURE() << "frame " << frame << " at " << x << "," << y;
+      EXPECT_EQ(wrong, 0);
+    }
+  }
+}
+
 TEST_F(RenderTest, MissingAndBrokenPicturesShowThePlaceholder) {
   EXPECT_EQ(graphics_->loadTexture("nothing-here.png"), nullptr);
   EXPECT_EQ(graphics_->loadTexture("broken.png"), nullptr);
@@ -295,15 +354,6 @@ TEST_F(RenderTest, RotatedAndTrimmedSheetFramesDrawLikeTheirPictures) {
   auto trimmed = [](int u, int v) -> uint32_t {
     if (u < 5 || u >= 11 || v < 7 || v >= 11) return 0;
     return u < 8 ? (v < 9 ? 0xFFFF0000 : 0xFF0000FF) : (v < 9 ? 0xFF00FF00 : 0xFFFFFF00);
-  };
-  auto write = [this](const char* name, int w, int h, const std::function<uint32_t(int, int)>& px) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(s, nullptr);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
-        static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] = px(x, y);
-    ASSERT_EQ(IMG_SavePNG(s, (dir_ / name).string().c_str()), 0);
-    SDL_FreeSurface(s);
   };
   write("turned.png", 12, 8, turned);
   write("trimmed.png", 16, 16, trimmed);
