@@ -3,6 +3,8 @@
 // the tap's own handling (the first one only), one tick, the drawing and the present. Each
 // iteration starts the game afresh, so every picture is decoded and every text laid out for the
 // first time. The baseline is the same change with the work done ahead of it switched off.
+// Counters: the longest frame of the worst and of the middle iteration, the frames over budget in
+// all iterations, and how long the pictures decoded ahead took after the screen settled.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -111,8 +113,9 @@ void BM_ScreenChange(benchmark::State& state) {
     state.SkipWithError("no window on the dummy video driver");
     return;
   }
-  double longest = 0, aheadMs = 0;
+  double aheadMs = 0;
   int overBudget = 0;
+  std::vector<double> longest;  // of each iteration
   const int frames = static_cast<int>(c.seconds * 60);
   const int untimed = static_cast<int>(c.untimed * 60);
   for (auto _ : state) {
@@ -136,6 +139,7 @@ void BM_ScreenChange(benchmark::State& state) {
                                       .count());
       window.present(*g.director);
       state.ResumeTiming();
+      longest.push_back(0);
       for (int i = 0; i < frames; ++i) {
         auto t0 = std::chrono::steady_clock::now();
         if (i == 0) {
@@ -148,7 +152,7 @@ void BM_ScreenChange(benchmark::State& state) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                 .count();
         if (i < untimed) continue;
-        longest = std::max(longest, ms);
+        longest.back() = std::max(longest.back(), ms);
         if (ms > 1000.0 / 60) ++overBudget;
       }
       state.PauseTiming();
@@ -156,14 +160,17 @@ void BM_ScreenChange(benchmark::State& state) {
     benchgame::removeDir(data);
     state.ResumeTiming();
   }
-  state.counters["longest_ms"] = longest;
+  // The worst iteration, and the middle one (a frame of another program's lands on any).
+  std::sort(longest.begin(), longest.end());
+  state.counters["longest_ms"] = longest.empty() ? 0 : longest.back();
+  state.counters["median_longest_ms"] = longest.empty() ? 0 : longest[longest.size() / 2];
   state.counters["over_budget"] = overBudget;
   state.counters["ahead_wait_ms"] = aheadMs;
   state.SetLabel(std::string(c.name) + (ahead ? "" : " (baseline: nothing done ahead)"));
 }
 BENCHMARK(BM_ScreenChange)
     ->ArgsProduct({{0, 1, 2, 3}, {1, 0}})
-    ->Iterations(3)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
