@@ -99,6 +99,26 @@ const Change kChanges[] = {
     // frames before it are the last tiles' bursts.
     {"last idiom to the result dialog", 0, toLastIdiom, 5},
     {"the result dialog opening, without the bursts before it", 0, toLastIdiom, 5, 0.45},
+    {"verse list to a verse", 0,
+     [](Runner& r) {
+       r.wait(2.5);
+       r.tap({360, 420});  // the verse game
+       r.wait(1.5);
+       r.tap({360, 636});  // chapter 1
+       r.wait(1.5);
+       return eng::Vec2{360, 1110};  // its first verse
+     },
+     2},
+    {"crossword level pages to a crossword", 0,
+     [](Runner& r) {
+       r.wait(2.5);
+       r.tap({360, 320});  // the crossword game
+       r.wait(1.5);
+       r.tap({360, 671});  // chapter 1
+       r.wait(1.5);
+       return eng::Vec2{135, 1031};  // its first crossword
+     },
+     2},
 };
 
 void BM_ScreenChange(benchmark::State& state) {
@@ -169,7 +189,7 @@ void BM_ScreenChange(benchmark::State& state) {
   state.SetLabel(std::string(c.name) + (ahead ? "" : " (baseline: nothing done ahead)"));
 }
 BENCHMARK(BM_ScreenChange)
-    ->ArgsProduct({{0, 1, 2, 3}, {1, 0}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 0}})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
