@@ -193,4 +193,54 @@ BENCHMARK(BM_ScreenChange)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
+// The work done ahead must not make hitches of its own: the start menu's first two seconds from
+// launch, while it names and prepares what its chapter lists show (a burst every half second, as
+// a player taps about).
+void BM_StartMenuWhileWorkingAhead(benchmark::State& state) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  const bool ahead = state.range(0) != 0;
+  eng::SdlWindow::Options o;
+  o.height = 1280;
+  o.vsync = false;
+  eng::SdlWindow window(o);
+  if (!window.valid()) {
+    state.SkipWithError("no window on the dummy video driver");
+    return;
+  }
+  std::vector<double> longest;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::path data = benchgame::freshDataDir();
+    {
+      Game g(data, {}, [&](eng::SdlGraphics& gr) { gr.setDecodeAhead(ahead); });
+      state.ResumeTiming();
+      longest.push_back(0);
+      for (int i = 0; i < 120; ++i) {
+        auto t0 = std::chrono::steady_clock::now();
+        if (i % 30 == 29) {
+          g.director->touchBegan({300, 700});
+          g.director->touchEnded({300, 700});
+        }
+        g.director->tick(Runner::kFrame);
+        window.present(*g.director);
+        longest.back() = std::max(longest.back(), std::chrono::duration<double, std::milli>(
+                                                      std::chrono::steady_clock::now() - t0)
+                                                      .count());
+      }
+      state.PauseTiming();
+    }
+    benchgame::removeDir(data);
+    state.ResumeTiming();
+  }
+  std::sort(longest.begin(), longest.end());
+  state.counters["longest_ms"] = longest.empty() ? 0 : longest.back();
+  state.counters["median_longest_ms"] = longest.empty() ? 0 : longest[longest.size() / 2];
+  state.SetLabel(ahead ? "start menu, working ahead" : "start menu (baseline: nothing done ahead)");
+}
+BENCHMARK(BM_StartMenuWhileWorkingAhead)
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
