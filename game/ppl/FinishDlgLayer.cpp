@@ -26,13 +26,12 @@ Ptr<MenuItemSprite> button(const std::string& normal, const std::string& pressed
   item->setScale(1.2f);
   return item;
 }
+// The won panel's texts.
+constexpr float kTitleSize = 34, kAuthorSize = 28, kMoreSize = 32;
+const Size kMoreBox{670, 680};
 }  // namespace
 
-FinishDlgLayer::FinishDlgLayer(FINISH_DLG_PARA para)
-    : m_para(std::move(para)),
-      m_zwHeading(g_getDicString("zw")),
-      m_ywHeading(g_getDicString("yw")),
-      m_sxHeading(g_getDicString("sx")) {}
+FinishDlgLayer::FinishDlgLayer(FINISH_DLG_PARA para) : m_para(std::move(para)) {}
 
 std::vector<std::string> FinishDlgLayer::pictures() {
   return {"finish_bg.png",        "dlg_return_btn.png",
@@ -105,10 +104,17 @@ void FinishDlgLayer::calculateStar() {
   m_starNum = ppl::starsFor(m_para.totalStepNum, m_para.leftStepNum);
 }
 
-std::string FinishDlgLayer::poemMoreText() const {
-  const PoemTableRow& r = m_para.poemRow;
-  return m_zwHeading + "\n\n" + r.content_more + "\n\n" + m_ywHeading + "\n\n" + r.explain_more +
-         "\n\n" + m_sxHeading + "\n\n" + r.review;
+std::string FinishDlgLayer::poemMoreText() const { return moreTextOf(m_para.poemRow); }
+
+std::string FinishDlgLayer::moreTextOf(const PoemTableRow& r) {
+  return g_getDicString("zw") + "\n\n" + r.content_more + "\n\n" + g_getDicString("yw") + "\n\n" +
+         r.explain_more + "\n\n" + g_getDicString("sx") + "\n\n" + r.review;
+}
+
+void FinishDlgLayer::prepareTexts(const PoemTableRow& row) {
+  Label::prepare(row.title, "Arial", kTitleSize, {}, HAlign::Center);
+  Label::prepare(row.author, "Arial", kAuthorSize);
+  wScrollLabel::prepare(kMoreBox, moreTextOf(row), "Arial", kMoreSize);
 }
 
 void FinishDlgLayer::displayPoemMore(Node* panel) {
@@ -129,16 +135,16 @@ void FinishDlgLayer::displayPoemMore(Node* panel) {
   auto done = Sprite::create(g_resdir + "txt_gamefinish.png");
   done->setPosition(420, 1220);
   panel->addChild(done);
-  auto title = Label::create(m_para.poemRow.title, "Arial", 34, {}, HAlign::Center);
+  auto title = Label::create(m_para.poemRow.title, "Arial", kTitleSize, {}, HAlign::Center);
   title->setTextColor({0, 0, 0, 255});
   title->setPosition(360, 1060);
   panel->addChild(title);
-  auto author = Label::create(m_para.poemRow.author, "Arial", 28);
+  auto author = Label::create(m_para.poemRow.author, "Arial", kAuthorSize);
   author->setTextColor({0, 0, 0, 255});
   author->setPosition(430, 1014);
   panel->addChild(author);
-  if (auto text = wScrollLabel::createScrollLabel({670, 680}, {255, 255, 255, 0}, poemMoreText(),
-                                                  "Arial", 32)) {
+  if (auto text = wScrollLabel::createScrollLabel(kMoreBox, {255, 255, 255, 0}, poemMoreText(),
+                                                  "Arial", kMoreSize)) {
     text->setTextColor({25, 25, 25});
     text->setPosition(26, 300);
     panel->addChild(text, 100, kPoemTextTag);

@@ -48,10 +48,12 @@ class FinishDlgLayer : public eng::ModalLayer {
   eng::Menu* menu() const { return m_btnMenu.get(); }
   // The text the won panel scrolls: the verse, its translation and its appreciation.
   std::string poemMoreText() const;
+  static std::string moreTextOf(const PoemTableRow& row);
+  // The won panel's texts for `row`, laid out and rendered while the verse is played.
+  static void prepareTexts(const PoemTableRow& row);
 
  private:
   FINISH_DLG_PARA m_para;
-  std::string m_zwHeading, m_ywHeading, m_sxHeading;
   int m_starNum = 0;
   int m_rewardNum = 0;
   long m_goodMarkDraw = 0;

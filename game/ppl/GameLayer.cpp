@@ -163,6 +163,7 @@ void GameLayer::internalNextPass() {
   removeChildByTag(kPraiseTag);
   createPoemTiMu();
   g_playSound("begin.mp3");
+  FinishDlgLayer::prepareTexts(m_shiCi.poemRow);
 }
 
 void GameLayer::createPoemTiMu() {

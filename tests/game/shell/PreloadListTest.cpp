@@ -1,6 +1,7 @@
-// The pictures each screen names ahead for the screens it leads to: every picture a change loads
-// for the first time must have been named before the tap that starts it, so a list that falls
-// behind its screen shows here rather than as a hitch.
+// What each screen names and prepares ahead for the screens it leads to: every picture a change
+// loads for the first time must have been named, and every long text it lays out prepared, before
+// the tap that starts it, so a list that falls behind its screen shows here rather than as a hitch.
+#include <algorithm>
 #include <cctype>
 #include <ostream>
 #include <set>
@@ -14,6 +15,8 @@
 
 namespace {
 
+using Names = std::vector<std::string>;
+
 class WatchedGraphics : public eng::SdlGraphics {
  public:
   using SdlGraphics::SdlGraphics;
@@ -26,23 +29,47 @@ class WatchedGraphics : public eng::SdlGraphics {
     named.insert(names.begin(), names.end());
     SdlGraphics::preload(names);
   }
+  eng::TextLayout layoutText(const eng::TextStyle& style, const std::string& utf8) override {
+    laidOut.push_back({style, utf8});
+    return SdlGraphics::layoutText(style, utf8);
+  }
+  void prepareText(const eng::TextStyle& style, const std::string& utf8) override {
+    prepared.push_back({style, utf8});
+    SdlGraphics::prepareText(style, utf8);
+  }
   std::set<std::string> loaded, named;
-  std::vector<std::string> firstLoads;
+  Names firstLoads;
+  std::vector<std::pair<eng::TextStyle, std::string>> laidOut, prepared;
 };
 
-// Runs `change` and names the pictures it loaded first that were not named before it.
+// What a change did on demand that should have been done before it: pictures it loaded first
+// that were not named, and long texts (a story, not a label's word) it laid out unprepared.
+struct Misses {
+  Names pictures, texts;
+  Names unprepared;  // every text laid out unprepared, long or short
+  bool laidOutUnprepared(const std::string& text) const {
+    return std::find(unprepared.begin(), unprepared.end(), text) != unprepared.end();
+  }
+};
+constexpr size_t kLongText = 150;  // bytes: fifty Chinese characters, more than a clue or allusion
+
 template <class Change>
-std::vector<std::string> unnamedLoads(WatchedGraphics& g, Change&& change) {
-  const std::set<std::string> before = g.named;
+Misses missesOf(WatchedGraphics& g, Change&& change) {
+  const std::set<std::string> named = g.named;
+  const auto prepared = g.prepared;
   g.firstLoads.clear();
+  g.laidOut.clear();
   change();
-  std::vector<std::string> out;
+  Misses out;
   for (const std::string& n : g.firstLoads)
-    if (!before.count(n)) out.push_back(n);
+    if (!named.count(n)) out.pictures.push_back(n);
+  for (const auto& t : g.laidOut) {
+    if (std::find(prepared.begin(), prepared.end(), t) != prepared.end()) continue;
+    out.unprepared.push_back(t.second);
+    if (t.second.size() >= kLongText) out.texts.push_back(t.second);
+  }
   return out;
 }
-
-using Names = std::vector<std::string>;
 
 struct Step {
   const char* what;
@@ -80,7 +107,7 @@ class Watching : public Fixture {
 class PreloadListTest : public Watching<testsupport::HeadlessTest>,
                         public ::testing::WithParamInterface<Route> {};
 
-TEST_P(PreloadListTest, EveryScreenChangeFindsItsPicturesNamedAhead) {
+TEST_P(PreloadListTest, EveryScreenChangeFindsItsPicturesAndTextsReady) {
   launchGame();
   run().wait(2.5);
   for (const Step& s : GetParam()) {
@@ -89,12 +116,12 @@ TEST_P(PreloadListTest, EveryScreenChangeFindsItsPicturesNamedAhead) {
       run().drag(s.dragFrom, s.dragTo, 0.6);
       run().wait(0.5);
     }
-    EXPECT_EQ(unnamedLoads(*watched_,
-                           [&] {
-                             run().tap(s.tap);
-                             run().wait(3);
-                           }),
-              Names{});
+    const Misses m = missesOf(*watched_, [&] {
+      run().tap(s.tap);
+      run().wait(3);
+    });
+    EXPECT_EQ(m.pictures, Names{});
+    EXPECT_EQ(m.texts, Names{});
   }
 }
 
@@ -109,36 +136,41 @@ INSTANTIATE_TEST_SUITE_P(Games, PreloadListTest, ::testing::ValuesIn(kRoutes),
 
 using PreloadResultTest = Watching<xxltest::XxlTest>;
 
-TEST_F(PreloadResultTest, TheIdiomResultDialogFindsItsPicturesNamedAhead) {
+TEST_F(PreloadResultTest, TheIdiomResultDialogFindsItsPicturesAndStoryReady) {
   ASSERT_NE(start(1, 1), nullptr);
   run().wait(xxltest::kFlyIn);
   // The first idiom found, so that what the play screen itself shows is loaded.
   pick(layer_->idioms().front().chengyu);
   run().wait(1);
-  EXPECT_EQ(unnamedLoads(*watched_,
-                         [&] {
-                           solveAll();
-                           run().wait(5);
-                           ASSERT_NE(dialog(), nullptr);
-                         }),
-            Names{});
+  const Misses m = missesOf(*watched_, [&] {
+    solveAll();
+    run().wait(5);
+    ASSERT_NE(dialog(), nullptr);
+  });
+  EXPECT_EQ(m.pictures, Names{});
+  EXPECT_EQ(m.texts, Names{});
+  const int n = layer_->getRealPassNum(1, 1);
+  EXPECT_FALSE(m.laidOutUnprepared(layer_->getCYGSStr(n)));
+  EXPECT_FALSE(m.laidOutUnprepared(layer_->getCYGSTitle(n)));
 }
 
 using PreloadVerseResultTest = Watching<ppltest::PplTest>;
 
-TEST_F(PreloadVerseResultTest, TheVerseResultDialogFindsItsPicturesNamedAhead) {
+TEST_F(PreloadVerseResultTest, TheVerseResultDialogFindsItsPicturesAndTextsReady) {
   useVerses({ppltest::kShortVerse});
   useSequence(ppltest::kTwoPairs);
   ASSERT_NE(start(2, 1), nullptr);
   run().wait(ppltest::kLanded);
   exchange(useful());  // what the play screen itself shows is loaded
-  EXPECT_EQ(unnamedLoads(*watched_,
-                         [&] {
-                           solve();
-                           run().wait(5);
-                           ASSERT_NE(dialog(), nullptr);
-                         }),
-            Names{});
+  const Misses m = missesOf(*watched_, [&] {
+    solve();
+    run().wait(5);
+    ASSERT_NE(dialog(), nullptr);
+  });
+  EXPECT_EQ(m.pictures, Names{});
+  EXPECT_EQ(m.texts, Names{});
+  EXPECT_FALSE(m.laidOutUnprepared(dialog()->poemMoreText()));
+  EXPECT_FALSE(m.laidOutUnprepared(dialog()->para().poemRow.title));
 }
 
 }  // namespace
