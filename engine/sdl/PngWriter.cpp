@@ -123,21 +123,19 @@ struct PngWriter::Job {
   }
 };
 
-PngWriter::PngWriter() {
+PngWriter::PngWriter(size_t atOnce) : maxPending_(atOnce) {
   // Each pending file holds a copy of its frame; a few at once keep a script of many shots going
   // without crowding out the game's own thread.
   const unsigned cores = std::thread::hardware_concurrency();
-  maxPending_ = std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, 4);
+  if (maxPending_ == 0) maxPending_ = std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, 4);
 }
 
-PngWriter::~PngWriter() { reap(true, 0); }
+PngWriter::~PngWriter() { reap(0); }
 
-void PngWriter::reap(bool wait, size_t keep) {
+void PngWriter::reap(size_t keep) {
   for (auto it = jobs_.begin(); it != jobs_.end();) {
     Job& j = **it;
-    // Oldest first: the ones past `keep` are waited for, the others collected once done.
-    const bool mustWait = wait && jobs_.size() > keep;
-    if (!mustWait && !j.done) {
+    if (jobs_.size() <= keep && !j.done) {
       ++it;
       continue;
     }
@@ -160,7 +158,7 @@ bool PngWriter::write(const SDL_Surface* frame, const std::string& path, std::st
   // The same file again: the earlier write ends first, or the two would interleave.
   const bool again =
       std::any_of(jobs_.begin(), jobs_.end(), [&](const auto& j) { return j->key == key; });
-  reap(again, again ? 0 : maxPending_ - 1);
+  reap(again ? 0 : maxPending_ - 1);
   if (!firstFailure_.empty()) {
     error = "cannot write " + firstFailure_;
     return false;
@@ -200,7 +198,7 @@ bool PngWriter::write(const SDL_Surface* frame, const std::string& path, std::st
 }
 
 bool PngWriter::finish() {
-  reap(true, 0);
+  reap(0);
   const bool ok = firstFailure_.empty();
   firstFailure_.clear();
   return ok;

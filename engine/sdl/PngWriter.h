@@ -15,7 +15,9 @@ bool writePng(const SDL_Surface* frame, const std::string& path);
 
 class PngWriter {
  public:
-  PngWriter();
+  // At most `atOnce` files are written at a time (0: one fewer than the cores, up to 4); a write
+  // past that waits for the oldest.
+  explicit PngWriter(size_t atOnce = 0);
   ~PngWriter();  // waits for every file still being written
   PngWriter(const PngWriter&) = delete;
   PngWriter& operator=(const PngWriter&) = delete;
@@ -31,7 +33,8 @@ class PngWriter {
 
  private:
   struct Job;
-  void reap(bool wait, size_t keep);
+  // Waits for the oldest files until at most `keep` are pending, and collects the finished ones.
+  void reap(size_t keep);
 
   std::vector<std::unique_ptr<Job>> jobs_;
   std::string firstFailure_;  // the file of the first write that failed, until finish()

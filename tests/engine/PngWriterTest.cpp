@@ -63,7 +63,8 @@ class PngWriterTest : public ::testing::Test {
 };
 
 TEST_F(PngWriterTest, EachFileHoldsTheFrameItWasGivenWhileTheCallerDrawsOn) {
-  constexpr int kW = 97, kH = 61;
+  // Big enough that a file takes longer to compress than the next write to start.
+  constexpr int kW = 719, kH = 301;
   SurfacePtr frame(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888));
   // Rows further apart than their pixels, as in a part of a bigger surface.
   const int widePitch = (kW + 5) * 4;
@@ -71,13 +72,14 @@ TEST_F(PngWriterTest, EachFileHoldsTheFrameItWasGivenWhileTheCallerDrawsOn) {
   SurfacePtr part(SDL_CreateRGBSurfaceWithFormatFrom(wide.data(), kW, kH, 32, widePitch,
                                                      SDL_PIXELFORMAT_ARGB8888));
   ASSERT_TRUE(frame && part);
-  eng::PngWriter writer;
+  eng::PngWriter writer(3);
   std::string error;
   constexpr int kFiles = 9;  // more than are written at once
   for (int i = 0; i < kFiles; ++i) {
     SDL_Surface* s = i == 4 ? part.get() : frame.get();
     paint(s, i);
     ASSERT_TRUE(writer.write(s, (dir_ / (std::to_string(i) + ".png")).string(), error)) << error;
+    EXPECT_LE(writer.pending(), 3u);
   }
   paint(frame.get(), 99);
   EXPECT_TRUE(writer.finish());
