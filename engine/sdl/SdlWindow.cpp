@@ -209,12 +209,35 @@ bool SdlWindow::pollEvents(Director& d, bool forwardInput) {
   return !quit_;
 }
 
+SDL_Surface* SdlWindow::surfaceLikeTheFrame() const {
+  SDL_Surface* s = SDL_GetWindowSurface(window_);
+  // The alpha byte is one the window ignores, so the frame's bytes are the window's pixels.
+  const bool sameLayout = s && s->format &&
+                          (s->format->format == SDL_PIXELFORMAT_RGB888 ||
+                           s->format->format == SDL_PIXELFORMAT_ARGB8888) &&
+                          s->pixels && !SDL_MUSTLOCK(s);
+  return sameLayout && s->w == composed_->w && s->h == composed_->h && s->pitch == composed_->pitch
+             ? s
+             : nullptr;
+}
+
 void SdlWindow::present(Director& d) {
   if (!renderer_ || minimized_) return;
+  // A window exactly the frame's size and layout is drawn into directly: showing the frame then
+  // costs no upload and no copy. The composer keeps its own surface (its textures belong to it),
+  // which only lends the window's pixels for the frame.
+  SDL_Surface* window = composer_ ? surfaceLikeTheFrame() : nullptr;
+  void* own = composer_ ? composed_->pixels : nullptr;
+  if (window) composed_->pixels = window->pixels;
   renderer_->beginFrame();
   d.render(*renderer_);
   renderer_->endFrame();
-  if (composer_) showComposedFrame();
+  if (window) {
+    composed_->pixels = own;
+    SDL_UpdateWindowSurface(window_);
+  } else if (composer_) {
+    showComposedFrame();
+  }
 }
 
 void SdlWindow::pace(double interval) {

@@ -65,6 +65,8 @@ class SdlWindow {
   void handle(const SDL_Event& e, Director& d, bool forwardInput);
   bool makeComposedFrame();
   void showComposedFrame();
+  // The window's surface when it has the composed frame's size and pixel layout, else null.
+  SDL_Surface* surfaceLikeTheFrame() const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;  // the window's own

@@ -144,25 +144,44 @@ TEST_F(SdlWindowTest, KeysMinimiseAndClose) {
 }
 
 TEST_F(SdlWindowTest, PresentDrawsTheSceneIntoTheWindow) {
-  scene_->addChild(eng::LayerColor::create({0, 200, 0, 255}));
-  // The design area's lower-left quarter: the window's lower-left quarter at half the scale.
+  auto green = eng::LayerColor::create({0, 200, 0, 255});
+  scene_->addChild(green);
+  // The design area's lower-left quarter: the window's lower-left quarter at its scale.
   scene_->addChild(eng::LayerColor::create({200, 0, 0, 255}, 360, 640));
-  window_->present(dir());
-  // The dummy driver's renderer is the software one, drawing into the window surface.
-  SDL_Surface* s = SDL_GetWindowSurface(window_->sdlWindow());
-  if (!s || s->format->BytesPerPixel != 4) GTEST_SKIP() << "no readable window surface";
-  ASSERT_EQ(s->w, 360);
-  auto at = [s](int x, int y) {
-    uint32_t px = static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
-    Uint8 r, g, b;
-    SDL_GetRGB(px, s->format, &r, &g, &b);
-    return std::array<int, 3>{r, g, b};
-  };
-  using C = std::array<int, 3>;
-  EXPECT_EQ(at(270, 160), (C{0, 200, 0}));
-  EXPECT_EQ(at(90, 480), (C{200, 0, 0}));
-  EXPECT_EQ(at(170, 330), (C{200, 0, 0}));  // just inside the quarter's corner
-  EXPECT_EQ(at(190, 310), (C{0, 200, 0}));  // just outside
+  // Half the design size (the frame shown scaled) and the design size itself (the frame drawn
+  // straight into the window's pixels, which must still change from one frame to the next).
+  for (int height : {640, 1280}) {
+    SCOPED_TRACE(height);
+    eng::SdlWindow::Options o;
+    o.height = height;
+    o.vsync = false;
+    window_ = std::make_unique<eng::SdlWindow>(o);
+    ASSERT_TRUE(window_->valid());
+    green->setColor({0, 200, 0});
+    window_->present(dir());
+    // The dummy driver's renderer is the software one, drawing into the window surface.
+    SDL_Surface* s = SDL_GetWindowSurface(window_->sdlWindow());
+    if (!s || s->format->BytesPerPixel != 4) GTEST_SKIP() << "no readable window surface";
+    ASSERT_EQ(s->h, height);
+    auto at = [s, height](int x, int y) {
+      // Design-scale coordinates on a 360 x 640 window.
+      const int k = height / 640;
+      uint32_t px = static_cast<uint32_t*>(s->pixels)[y * k * (s->pitch / 4) + x * k];
+      Uint8 r, g, b;
+      SDL_GetRGB(px, s->format, &r, &g, &b);
+      return std::array<int, 3>{r, g, b};
+    };
+    using C = std::array<int, 3>;
+    EXPECT_EQ(at(270, 160), (C{0, 200, 0}));
+    EXPECT_EQ(at(90, 480), (C{200, 0, 0}));
+    EXPECT_EQ(at(170, 330), (C{200, 0, 0}));  // just inside the quarter's corner
+    EXPECT_EQ(at(190, 310), (C{0, 200, 0}));  // just outside
+    green->setColor({0, 0, 200});
+    window_->present(dir());
+    s = SDL_GetWindowSurface(window_->sdlWindow());
+    EXPECT_EQ(at(270, 160), (C{0, 0, 200}));
+    EXPECT_EQ(at(90, 480), (C{200, 0, 0}));
+  }
 }
 
 }  // namespace
