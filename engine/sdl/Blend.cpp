@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -235,6 +236,37 @@ bool blendFill(SDL_Surface& frame, const SDL_Rect& r, Color4B c) {
       vrb = ((vrb + ((vrb >> 8) & 0xFF00FFu) + 0x800080u) >> 8) & 0xFF00FFu;
       vg = ((vg + ((vg >> 8) & 0xFF00u) + 0x8000u) >> 8) & 0xFF00u;
       row[x] = 0xFF000000u | vrb | vg;
+    }
+  }
+  return true;
+}
+
+bool blendShrunk(const SDL_Surface& picture, SDL_Surface& frame, const SDL_Rect& to) {
+  if (!isArgb(picture) || !isArgb(frame)) return false;
+  if (to.w <= 0 || to.h <= 0 || to.x < 0 || to.y < 0 || to.x + to.w > frame.w ||
+      to.y + to.h > frame.h)
+    return true;
+  auto sample = [](int i, int n, int size) {
+    return static_cast<int>((2 * int64_t(i) + 1) * (size - 1) / (2 * int64_t(n)));
+  };
+  std::vector<int> column(static_cast<size_t>(to.w));
+  for (int i = 0; i < to.w; ++i) column[static_cast<size_t>(i)] = sample(i, to.w, picture.w);
+  for (int j = 0; j < to.h; ++j) {
+    const uint32_t* in = rowOf(picture, sample(j, to.h, picture.h));
+    auto* out = const_cast<uint32_t*>(rowOf(frame, to.y + j)) + to.x;
+    for (int i = 0; i < to.w; ++i) {
+      const uint32_t p = in[column[static_cast<size_t>(i)]];
+      const uint32_t a = p >> 24;
+      if (a == 0) continue;
+      if (a == 255) {
+        out[i] = p;
+        continue;
+      }
+      const uint32_t d = out[i], keep = 255 - a;
+      auto channel = [&](int shift) {
+        return (div255((p >> shift & 0xFFu) * a) + div255((d >> shift & 0xFFu) * keep)) << shift;
+      };
+      out[i] = (a + div255((d >> 24) * keep)) << 24 | channel(16) | channel(8) | channel(0);
     }
   }
   return true;

@@ -75,6 +75,14 @@ bool blendPicture(const SDL_Surface& picture, const BlendRuns* runs, const SDL_R
                   SDL_Surface& frame, int x, int y, const SDL_Rect& clip, Color4B tint,
                   BlendRounding rounding);
 
+// Blends the whole of `picture` shrunk to the rectangle `to` (inside the frame, smaller than the
+// picture both ways) onto `frame` as SDL's software renderer draws an untinted textured quad of
+// that size: frame pixel (i, j) of `to` samples picture column (2i + 1)(w - 1) / 2to.w, rounded
+// down, and the row likewise; the sample is multiplied by its alpha over 255 (rounded down) and
+// added to the frame times (255 - alpha) / 255, alpha channel included. False (nothing drawn)
+// unless both are unencoded ARGB8888.
+bool blendShrunk(const SDL_Surface& picture, SDL_Surface& frame, const SDL_Rect& to);
+
 // Blends `colour` by its alpha over the rectangle `r` of `frame` (already inside it), each channel
 // becoming v / 255 with v = frame * (255 - alpha) + colour * alpha, computed as
 // (v + v / 256 + 128) / 256; the frame stays opaque. False unless the frame is unencoded ARGB8888.

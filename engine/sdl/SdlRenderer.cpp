@@ -211,6 +211,8 @@ bool SdlRenderer::blitUpright(const SdlTexture& picture, const SDL_Vertex v[4], 
         return nullptr;
       },
       &made, false);
+  // A pop-in's size of the moment is drawn as SDL's renderer would, without its triangles.
+  if (!from && shrunk && !steady) return shrinkOntoTarget(picture, v, s, c);
   // The copy's first drawing matches SDL's blit of a fresh copy, later ones its encoded blit.
   return from && blendOntoTarget(*from, picture.runsOf(from), nullptr, x, y, Color4B{},
                                  made ? BlendRounding::Unencoded : BlendRounding::Encoded);
@@ -336,6 +338,27 @@ bool SdlRenderer::blendOntoTarget(const SDL_Surface& from, const BlendRuns* runs
   SDL_RenderFlush(r_);  // what the renderer still holds was drawn before this picture
   const SDL_Rect clip = clips_.empty() ? SDL_Rect{0, 0, target_->w, target_->h} : clips_.back();
   return blendPicture(from, runs, src, *target_, x, y, clip, tint, rounding);
+}
+
+bool SdlRenderer::shrinkOntoTarget(const SdlTexture& picture, const SDL_Vertex v[4],
+                                   const SDL_Rect& src, Color4B c) {
+  const SDL_Surface* pixels = picture.surface();
+  // Other cases (a tint, a sheet's frame, a quad leaving the clip) stay with SDL's drawing.
+  if (!(c == Color4B{}) || src.x != 0 || src.y != 0 || src.w != pixels->w || src.h != pixels->h ||
+      v[3].position.x < 0 || v[3].position.y < 0)
+    return false;
+  // SDL keeps the pixels from the truncated upper-left corner to the truncated lower-right one.
+  const int x = static_cast<int>(v[3].position.x), y = static_cast<int>(v[3].position.y);
+  const SDL_Rect to{x, y, static_cast<int>(v[1].position.x) - x,
+                    static_cast<int>(v[1].position.y) - y};
+  const SDL_Rect clip = clips_.empty() ? SDL_Rect{0, 0, target_->w, target_->h} : clips_.back();
+  SDL_Rect inside;
+  if (to.w <= 0 || to.h <= 0 || to.w >= src.w || to.h >= src.h ||
+      !SDL_IntersectRect(&to, &clip, &inside) || !SDL_RectEquals(&inside, &to) ||
+      to.x + to.w > target_->w || to.y + to.h > target_->h)
+    return false;
+  SDL_RenderFlush(r_);  // what the renderer still holds was drawn before this picture
+  return blendShrunk(*pixels, *target_, to);
 }
 
 bool SdlRenderer::copyRotated(SDL_Texture* t, const SDL_Vertex v[4], const Rect& src, Color4B c) {

@@ -52,6 +52,9 @@ class SdlRenderer : public Renderer {
   // inside the current clip; false when blendPicture can't read the surfaces.
   bool blendOntoTarget(const SDL_Surface& from, const BlendRuns* runs, const SDL_Rect* src, int x,
                        int y, Color4B tint, BlendRounding rounding);
+  // The whole of an untinted picture shrunk to a size shown once; false to leave it to SDL.
+  bool shrinkOntoTarget(const SdlTexture& picture, const SDL_Vertex v[4], const SDL_Rect& src,
+                        Color4B c);
   bool copyRotated(SDL_Texture* t, const SDL_Vertex v[4], const Rect& src, Color4B c);
   void applyClip();
 

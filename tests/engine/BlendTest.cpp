@@ -131,6 +131,56 @@ TEST(BlendTest, MatchesSdlBlitsBitForBit) {
   SDL_FreeSurface(pic);
 }
 
+// A picture shrunk to a size of the moment (a pop-in growing) against SDL's software renderer
+// drawing the same untinted quad: where its edges fall between pixels, odd and tiny sizes, and the
+// toast's panel on its way in.
+TEST(BlendTest, ShrunkPicturesMatchSdlsQuadsBitForBit) {
+  struct Shrink {
+    int w, h;                   // the picture
+    float x, y, width, height;  // the quad's upper-left corner and size in frame pixels
+  } cases[] = {
+      {710, 104, 40.5f, 413.2f, 639.f, 93.6f},
+      {710, 104, 283.1f, 448.7f, 153.8f, 22.6f},
+      {133, 41, 296.78f, 380.91f, 63.31f, 19.52f},
+      {21, 59, 26.48f, 87.82f, 6.28f, 17.65f},
+      {40, 30, 10.f, 20.f, 20.f, 15.f},
+      {40, 30, 10.5f, 20.5f, 38.75f, 29.25f},
+      {9, 7, 3.99f, 5.01f, 2.2f, 1.9f},
+  };
+  std::mt19937 rng(1223);
+  for (const Shrink& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at " + std::to_string(c.x) +
+                 "," + std::to_string(c.y));
+    SDL_Surface* pic = picture(c.w, c.h, rng);
+    SDL_Surface* ours = frame(720, 600, rng);
+    SDL_Surface* sdl = SDL_ConvertSurface(ours, ours->format, 0);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(sdl);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, pic);
+    ASSERT_NE(t, nullptr);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    // Lower-left, lower-right, upper-right, upper-left, as the renderer makes its quads.
+    const float x1 = c.x + c.width, y1 = c.y + c.height;
+    const SDL_FPoint corner[4] = {{c.x, y1}, {x1, y1}, {x1, c.y}, {c.x, c.y}};
+    const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {corner[i], {255, 255, 255, 255}, uv[i]};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    ASSERT_EQ(SDL_RenderGeometry(r, t, v, 4, idx, 6), 0);
+    SDL_RenderFlush(r);
+    const SDL_Rect to{static_cast<int>(c.x), static_cast<int>(c.y),
+                      static_cast<int>(x1) - static_cast<int>(c.x),
+                      static_cast<int>(y1) - static_cast<int>(c.y)};
+    ASSERT_TRUE(eng::blendShrunk(*pic, *ours, to));
+    EXPECT_TRUE(sameFrames(ours, sdl));
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(sdl);
+    SDL_FreeSurface(ours);
+    SDL_FreeSurface(pic);
+  }
+}
+
 // Every channel value and alpha under every tint level: the rounding of the modulation and of both
 // blends, exhaustively over one row of all 256 values onto a mid-grey frame.
 TEST(BlendTest, EveryValueUnderEveryTint) {
