@@ -18,6 +18,7 @@
 #include "engine/core/Director.h"
 #include "engine/headless/Headless.h"
 #include "engine/sdl/SdlGraphics.h"
+#include "engine/sdl/SdlWindow.h"
 #include "engine/services/FileSystem.h"
 #include "engine/services/HostBridge.h"
 #include "engine/services/SettingsStore.h"
@@ -26,6 +27,19 @@
 namespace benchgame {
 
 namespace fs = std::filesystem;
+
+// A real window on SDL's dummy video driver (its software renderer), `height` pixels tall, shown
+// without waiting for the display; null, with the benchmark skipped, where SDL gives none.
+inline std::unique_ptr<eng::SdlWindow> dummyWindow(benchmark::State& state, int height) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  eng::SdlWindow::Options o;
+  o.height = height;
+  o.vsync = false;
+  auto window = std::make_unique<eng::SdlWindow>(o);
+  if (window->valid()) return window;
+  state.SkipWithError("no window on the dummy video driver");
+  return nullptr;
+}
 
 // A data directory of its own per run, as on a first start: no settings yet.
 inline fs::path freshDataDir() {

@@ -116,25 +116,19 @@ void BM_PplBusiestFrameRender(benchmark::State& s) { run(s, true, true); }
 // The busiest frame in a real window on SDL's dummy video driver (its software renderer), as in
 // bench_window: {baseline (the renderer's own calls into the window)?, window height}.
 void BM_PplBusiestFrameWindow(benchmark::State& state) {
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   const bool raw = state.range(0) != 0;
-  eng::SdlWindow::Options o;
-  o.height = static_cast<int>(state.range(1));
-  o.vsync = false;
-  eng::SdlWindow window(o);
-  if (!window.valid()) {
-    state.SkipWithError("no window on the dummy video driver");
-    return;
-  }
+  const int height = static_cast<int>(state.range(1));
+  auto window = benchgame::dummyWindow(state, height);
+  if (!window) return;
   Game g;
   if (!ready(state, g)) return;
   g.dropForever();
-  eng::SdlRenderer direct(SDL_GetRenderer(window.sdlWindow()));
+  eng::SdlRenderer direct(SDL_GetRenderer(window->sdlWindow()));
   int frame = 0;
   auto step = [&] {
     g.toastIfDue(frame++);
     g.director->tick(1.0 / 60);
-    if (!raw) return window.present(*g.director);
+    if (!raw) return window->present(*g.director);
     direct.beginFrame();
     g.director->render(direct);
     direct.endFrame();
@@ -142,7 +136,7 @@ void BM_PplBusiestFrameWindow(benchmark::State& state) {
   for (int i = 0; i < 30; ++i) step();  // pictures and text are made on the first frames
   benchgame::timeFrames(state, step).report(state);
   state.SetLabel(std::string(raw ? "baseline: renderer calls into the window" : "window") + ", " +
-                 std::to_string(o.height * 720 / 1280) + "x" + std::to_string(o.height));
+                 std::to_string(height * 720 / 1280) + "x" + std::to_string(height));
 }
 BENCHMARK(BM_PplBusiestFrameWindow)
     ->ArgsProduct({{0, 1}, {1280, 728}})

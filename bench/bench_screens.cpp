@@ -122,17 +122,10 @@ const Change kChanges[] = {
 };
 
 void BM_ScreenChange(benchmark::State& state) {
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   const Change& c = kChanges[state.range(0)];
   const bool ahead = state.range(1) != 0;
-  eng::SdlWindow::Options o;
-  o.height = 1280;
-  o.vsync = false;
-  eng::SdlWindow window(o);
-  if (!window.valid()) {
-    state.SkipWithError("no window on the dummy video driver");
-    return;
-  }
+  auto window = benchgame::dummyWindow(state, 1280);
+  if (!window) return;
   double aheadMs = 0;
   int overBudget = 0;
   std::vector<double> longest;  // of each iteration
@@ -157,7 +150,7 @@ void BM_ScreenChange(benchmark::State& state) {
       aheadMs = std::max(aheadMs, std::chrono::duration<double, std::milli>(
                                       std::chrono::steady_clock::now() - settled)
                                       .count());
-      window.present(*g.director);
+      window->present(*g.director);
       state.ResumeTiming();
       longest.push_back(0);
       for (int i = 0; i < frames; ++i) {
@@ -167,7 +160,7 @@ void BM_ScreenChange(benchmark::State& state) {
           g.director->touchEnded(tap);
         }
         g.director->tick(Runner::kFrame);
-        window.present(*g.director);
+        window->present(*g.director);
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                 .count();
@@ -197,16 +190,9 @@ BENCHMARK(BM_ScreenChange)
 // launch, while it names and prepares what its chapter lists show (a burst every half second, as
 // a player taps about).
 void BM_StartMenuWhileWorkingAhead(benchmark::State& state) {
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   const bool ahead = state.range(0) != 0;
-  eng::SdlWindow::Options o;
-  o.height = 1280;
-  o.vsync = false;
-  eng::SdlWindow window(o);
-  if (!window.valid()) {
-    state.SkipWithError("no window on the dummy video driver");
-    return;
-  }
+  auto window = benchgame::dummyWindow(state, 1280);
+  if (!window) return;
   std::vector<double> longest;
   for (auto _ : state) {
     state.PauseTiming();
@@ -222,7 +208,7 @@ void BM_StartMenuWhileWorkingAhead(benchmark::State& state) {
           g.director->touchEnded({300, 700});
         }
         g.director->tick(Runner::kFrame);
-        window.present(*g.director);
+        window->present(*g.director);
         longest.back() = std::max(longest.back(), std::chrono::duration<double, std::milli>(
                                                       std::chrono::steady_clock::now() - t0)
                                                       .count());

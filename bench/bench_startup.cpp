@@ -52,22 +52,15 @@ void BM_StartToFirstFrameHeadless(benchmark::State& state) {
 BENCHMARK(BM_StartToFirstFrameHeadless)->Unit(benchmark::kMillisecond);
 
 void BM_StartToFirstFrameWindow(benchmark::State& state) {
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   for (auto _ : state) {
     state.PauseTiming();
     fs::path data = freshDataDir();
     state.ResumeTiming();
     {
-      eng::SdlWindow::Options o;
-      o.height = 1280;
-      o.vsync = false;
-      eng::SdlWindow window(o);
-      if (!window.valid()) {
-        state.SkipWithError("no window on the dummy video driver");
-        break;
-      }
+      auto window = benchgame::dummyWindow(state, 1280);
+      if (!window) break;
       Game g(data);
-      window.present(*g.director);
+      window->present(*g.director);
       state.PauseTiming();
     }
     removeDir(data);

@@ -65,23 +65,16 @@ void biggestCrossword(eng::headless::Runner& r) {
 
 void measure(benchmark::State& state, const Route& route,
              const std::function<void(eng::SettingsStore&)>& progress, int burstEvery) {
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   const bool raw = state.range(0) != 0;
   const int height = static_cast<int>(state.range(1));
-  eng::SdlWindow::Options o;
-  o.height = height;
-  o.vsync = false;
-  eng::SdlWindow window(o);
-  if (!window.valid()) {
-    state.SkipWithError("no window on the dummy video driver");
-    return;
-  }
+  auto window = benchgame::dummyWindow(state, height);
+  if (!window) return;
   fs::path data = benchgame::freshDataDir();
   {
     Game g(data, progress);
     eng::headless::Runner runner(*g.director);
     route(runner);
-    eng::SdlRenderer direct(SDL_GetRenderer(window.sdlWindow()));
+    eng::SdlRenderer direct(SDL_GetRenderer(window->sdlWindow()));
     auto frame = [&](int n) {
       if (burstEvery > 0 && n % burstEvery == 0) {
         g.director->touchBegan({300, 700});
@@ -89,7 +82,7 @@ void measure(benchmark::State& state, const Route& route,
       }
       g.director->tick(eng::headless::Runner::kFrame);
       if (!raw) {
-        window.present(*g.director);
+        window->present(*g.director);
         return;
       }
       direct.beginFrame();
@@ -103,7 +96,7 @@ void measure(benchmark::State& state, const Route& route,
   benchgame::removeDir(data);
   state.SetLabel(std::string(raw ? "baseline: renderer calls into the window" : "window") + ", " +
                  std::to_string(height * 720 / 1280) + "x" + std::to_string(height) +
-                 (window.composes() ? "" : " (not composed)"));
+                 (window->composes() ? "" : " (not composed)"));
 }
 
 void BM_WindowFullIdiomBoard(benchmark::State& state) {
