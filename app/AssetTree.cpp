@@ -33,4 +33,20 @@ std::optional<std::string> missingAssetTreeLine(const std::string& dir, const st
          ", so pictures, texts and sounds are placeholders; " + remedy;
 }
 
+EditionSearch editionSearchPaths(const std::string& dir, const std::string& language) {
+  EditionSearch out;
+  if (language == "TW") {
+    std::error_code ec;
+    const fs::path edition = fs::path(dir) / kTraditionalFolder;
+    if (fs::is_regular_file(edition / kAssetStamp, ec))
+      out.dirs.push_back(edition.string());
+    else if (fs::is_regular_file(fs::path(dir) / kAssetStamp, ec))
+      // Only a built tree without its edition earns the line; a missing tree has its own.
+      out.line = "pelnor: the asset tree " + dir + " has no Traditional edition (" +
+                 edition.string() + "), so the game shows the Simplified one";
+  }
+  out.dirs.push_back(dir);
+  return out;
+}
+
 }  // namespace app

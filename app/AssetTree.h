@@ -3,6 +3,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -25,5 +26,20 @@ std::string runningExecutable();
 
 // Null when `dir` holds a finished asset tree; else the one line to print about it.
 std::optional<std::string> missingAssetTreeLine(const std::string& dir, const std::string& remedy);
+
+// The folder of an asset tree that holds the Traditional edition: every asset that carries text
+// (the string dictionary, the content files, the pictures with words on them) under the same name
+// as its Simplified twin. Everything else is shared, so the edition is this folder searched first.
+inline constexpr const char* kTraditionalFolder = "zh-Hant";
+
+struct EditionSearch {
+  std::vector<std::string> dirs;    // asset folders, in the order they are searched
+  std::optional<std::string> line;  // said once when the asked-for edition cannot be had
+};
+
+// The asset folders of the edition the host's language answer selects: the Traditional folder
+// before the tree for "TW" (when that folder was built; else the Simplified edition and a line),
+// the tree alone for any other answer.
+EditionSearch editionSearchPaths(const std::string& dir, const std::string& language);
 
 }  // namespace app

@@ -2,7 +2,7 @@
 #include "app/DesktopHost.h"
 
 #include <cctype>
-#include <cstdlib>
+#include <utility>
 
 #include "engine/services/HostBridge.h"
 
@@ -25,23 +25,35 @@ std::string languageFromLocale(const char* lcAll, const char* lcMessages, const 
       break;
     }
   }
-  if (!chosen) return "EN";
-  // language[_territory][.codeset][@modifier]
-  std::string name(chosen);
+  if (!chosen) return kLanguageSimplified;
+  // language[_territory][.codeset][@modifier], where some systems write the script as a part of
+  // its own: zh_Hant, zh_Hant_TW, zh-Hant-HK.
+  std::string name = upper(std::string(chosen));
   name = name.substr(0, name.find_first_of(".@"));
-  std::string language = name.substr(0, name.find('_'));
-  std::string territory =
-      name.find('_') == std::string::npos ? "" : upper(name.substr(name.find('_') + 1));
-  language = upper(language);
-  if (language.empty() || language == "C" || language == "POSIX") return "EN";
-  if (language == "ZH") {
-    if (territory == "CN" || territory == "SG") return "CN";
-    if (territory == "TW" || territory == "HK") return "TW";
-  }
-  return language;
+  for (char& c : name)
+    if (c == '-') c = '_';
+  const size_t cut = name.find('_');
+  if (name.substr(0, cut) != "ZH" || cut == std::string::npos) return kLanguageSimplified;
+  std::string rest = name.substr(cut + 1);
+  std::string first = rest.substr(0, rest.find('_'));
+  if (first == "HANT") return kLanguageTraditional;
+  if (first == "HANS") return kLanguageSimplified;
+  if (first == "TW" || first == "HK" || first == "MO") return kLanguageTraditional;
+  return kLanguageSimplified;
 }
 
-void registerDesktopHost(eng::HostBridge& bridge, std::ostream& log) {
+std::string chooseLanguage(const std::string& option, const std::string& stored,
+                           const std::string& locale, std::ostream& log) {
+  if (!option.empty()) return option;
+  if (stored == kLanguageSimplified || stored == kLanguageTraditional) return stored;
+  if (!stored.empty())
+    log << "pelnor: the stored language \"" << stored << "\" is neither " << kLanguageSimplified
+        << " nor " << kLanguageTraditional << "; following the system (" << locale << ")"
+        << std::endl;
+  return locale;
+}
+
+void registerDesktopHost(eng::HostBridge& bridge, std::ostream& log, std::string language) {
   bridge.registerStatic(kHostClass, "SendMsg", "(I)V",
                         [&log](const std::vector<eng::HostValue>& args) -> eng::HostValue {
                           const int* code = args.empty() ? nullptr : std::get_if<int>(&args[0]);
@@ -50,12 +62,11 @@ void registerDesktopHost(eng::HostBridge& bridge, std::ostream& log) {
                           if (*code == 2) log << "store page requested" << std::endl;
                           return {};
                         });
-  bridge.registerStatic(kHostClass, "languageStr", "()Ljava/lang/String;",
-                        [](const std::vector<eng::HostValue>&) -> eng::HostValue {
-                          return languageFromLocale(std::getenv("LC_ALL"),
-                                                    std::getenv("LC_MESSAGES"),
-                                                    std::getenv("LANG"));
-                        });
+  bridge.registerStatic(
+      kHostClass, "languageStr", "()Ljava/lang/String;",
+      [language = std::move(language)](const std::vector<eng::HostValue>&) -> eng::HostValue {
+        return language;
+      });
 }
 
 }  // namespace app

@@ -1,5 +1,5 @@
-// The desktop stand-in for the phone host class: language from the process locale, adverts and
-// the store page reported on stderr.
+// The desktop stand-in for the phone host class: language from the process locale (or the
+// player's choice), adverts and the store page reported on stderr.
 #pragma once
 #include <ostream>
 #include <string>
@@ -12,12 +12,24 @@ namespace app {
 
 inline constexpr const char* kHostClass = "com.mirevo.pelnor/pelnor";
 
-// The first non-empty of LC_ALL, LC_MESSAGES, LANG decides. "CN" for zh_CN and zh_SG, "TW" for
-// zh_TW and zh_HK, else the upper-case language code; "C", "POSIX" and nothing give "EN".
+// The two answers the game tells apart: "CN" (Simplified characters) and "TW" (Traditional).
+inline constexpr const char* kLanguageSimplified = "CN";
+inline constexpr const char* kLanguageTraditional = "TW";
+
+// The first non-empty of LC_ALL, LC_MESSAGES, LANG decides. "TW" for the places that read
+// Traditional characters (zh_TW, zh_HK, zh_MO) and for a zh_Hant (or zh-Hant) script form, "CN"
+// for everything else: Simplified is the game's own edition and the one any other reader gets.
 std::string languageFromLocale(const char* lcAll, const char* lcMessages, const char* lang);
 
-// Registers SendMsg "(I)V" and languageStr "()Ljava/lang/String;" of kHostClass. Requests the
-// desktop cannot serve are written to `log`, one line each.
-void registerDesktopHost(eng::HostBridge& bridge, std::ostream& log);
+// The answer the host gives: `option` (--language) when given, else `stored` (the player's choice
+// in the settings, empty for "follow the system"), else `locale`. A stored value that is neither
+// answer is ignored with one line on `log`.
+std::string chooseLanguage(const std::string& option, const std::string& stored,
+                           const std::string& locale, std::ostream& log);
+
+// Registers SendMsg "(I)V" and languageStr "()Ljava/lang/String;" of kHostClass; languageStr
+// answers `language`. Requests the desktop cannot serve are written to `log`, one line each.
+void registerDesktopHost(eng::HostBridge& bridge, std::ostream& log,
+                         std::string language = kLanguageSimplified);
 
 }  // namespace app

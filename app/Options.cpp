@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "app/AssetTree.h"
+#include "app/DesktopHost.h"
 #include "tools/cmdline/CommandLine.h"
 
 // From the installed executable's folder to its asset tree (BINDIR to DATADIR/pelnor).
@@ -63,6 +64,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   script.typeName("FILE");
   headless.needs(script);
   cli.flag("--demo", out.demo, "Show the engine demo scene instead of the game");
+  cli.option("--language", out.language,
+             "CN for the Simplified edition, TW for the Traditional one (default: the choice "
+             "made in the settings, else the system's language)")
+      .typeName("CN|TW");
   cli.footer(
       "Script commands, one a line (points are design points of the 720x1280 screen, origin at "
       "the bottom left):\n"
@@ -76,6 +81,12 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   }
   if (out.assetDir != home.dir)
     out.assetRemedy = "point --assets at a built tree (this game's own is " + home.dir + ")";
+  if (!out.language.empty() && out.language != kLanguageSimplified &&
+      out.language != kLanguageTraditional) {
+    std::cerr << "--language: '" << out.language << "' is neither " << kLanguageSimplified
+              << " nor " << kLanguageTraditional << "\nRun with --help for more information.\n";
+    return 2;
+  }
   if (seedOpt.given()) {
     // Parsed here: the parser's own integer conversion lets an overflowing number through.
     int64_t seed = 0;

@@ -14,6 +14,7 @@ struct Options {
   std::optional<int64_t> seed;  // virtual wall clock start, in seconds
   std::string script;           // empty: none; "-": standard input
   bool demo = false;
+  std::string language;  // "CN" or "TW" from --language; empty: the stored choice or the locale
 };
 
 // $XDG_DATA_HOME/pelnor, else $HOME/.local/share/pelnor. Empty values count as unset.

@@ -1,6 +1,7 @@
 // The desktop executable: parses options, builds the services and the director, launches the game
 // (or the demo scene) and runs it in a window or headless under a script.
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include "engine/services/HostBridge.h"
 #include "engine/services/SettingsStore.h"
 #include "shell/AppDelegate.h"
+#include "shell/ProgressKeys.h"
 
 namespace {
 
@@ -92,16 +94,25 @@ bool startServices(const app::Options& opt, Session& s) {
     eng::muteMissingAssetReports(true);
   }
 
+  // The language answer picks the edition, so it is settled before any asset is looked up.
+  s.settings = eng::openSqliteSettingsStore((data / "settings.db").string());
+  const std::string language =
+      app::chooseLanguage(opt.language, s.settings->getString(keys::Language.format),
+                          app::languageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                                  std::getenv("LANG")),
+                          std::cerr);
+  const app::EditionSearch edition = app::editionSearchPaths(opt.assetDir, language);
+  if (edition.line) std::cerr << *edition.line << "\n";
+
   s.files = std::make_unique<eng::DiskFileSystem>((data / "files").string() + "/");
-  s.files->addSearchPath(opt.assetDir);
+  for (const std::string& dir : edition.dirs) s.files->addSearchPath(dir);
   s.graphics = std::make_unique<eng::SdlGraphics>(*s.files);
   // Headless runs must stay silent and must not depend on a sound device.
   if (opt.headless)
     s.audio = std::make_unique<eng::headless::RecordingAudio>();
   else
     s.audio = std::make_unique<eng::SdlAudio>(*s.files);
-  s.settings = eng::openSqliteSettingsStore((data / "settings.db").string());
-  app::registerDesktopHost(s.host, std::cerr);
+  app::registerDesktopHost(s.host, std::cerr, language);
 
   eng::headless::VirtualClock* virtualClock = nullptr;
   if (opt.seed) {

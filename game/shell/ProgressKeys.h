@@ -37,11 +37,15 @@ inline constexpr ProgressKey TzPassNum{"TZ_PASSNUM", KeyType::Int, 1, 1, 200};
 inline constexpr ProgressKey Audio{"AUDIO", KeyType::Bool, 1};
 inline constexpr ProgressKey PlayData{"PlayData%d", KeyType::String, 0};  // crossword number
 inline constexpr ProgressKey PlayDataSummary{"PlayDataSummary%d", KeyType::String, 0};
+// The player's choice of edition in the settings: "CN" (Simplified), "TW" (Traditional), or empty
+// to follow the system's language. Read by the host before the game starts; it takes effect at
+// the next start, since the texts and pictures of an edition are loaded at start.
+inline constexpr ProgressKey Language{"LANGUAGE", KeyType::String, 0};
 
-inline constexpr const ProgressKey* kAll[] = {&DataExisted,  &PassStars,      &EnableQuestionNum,
-                                              &ChapterStars, &GoodMark,       &AllScore,
-                                              &XxlPassNum,   &TzPassNum,      &Audio,
-                                              &PlayData,     &PlayDataSummary};
+inline constexpr const ProgressKey* kAll[] = {&DataExisted,  &PassStars,       &EnableQuestionNum,
+                                              &ChapterStars, &GoodMark,        &AllScore,
+                                              &XxlPassNum,   &TzPassNum,       &Audio,
+                                              &PlayData,     &PlayDataSummary, &Language};
 }  // namespace keys
 
 // Reads fall back to the declared default when the key is absent. An Int key stored as text that

@@ -73,4 +73,37 @@ TEST_F(AssetTreeTest, OnlyAStampedTreeCountsAsBuilt) {
   }
 }
 
+TEST_F(AssetTreeTest, TheTraditionalAnswerSearchesItsEditionFirstWhenItWasBuilt) {
+  const fs::path tree = root_ / "assets";
+  const std::string edition = (tree / app::kTraditionalFolder).string();
+  struct Case {
+    const char* name;
+    bool treeBuilt, editionBuilt;
+    const char* language;
+    std::vector<std::string> dirs;
+    bool line;
+  };
+  const Case cases[] = {
+      {"both, TW", true, true, "TW", {edition, tree.string()}, false},
+      {"both, CN", true, true, "CN", {tree.string()}, false},
+      {"both, other", true, true, "EN", {tree.string()}, false},
+      {"no edition, TW", true, false, "TW", {tree.string()}, true},
+      // The missing tree has its own line already.
+      {"no tree, TW", false, false, "TW", {tree.string()}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(tree);
+    fs::create_directories(tree);
+    if (c.treeBuilt) touch(tree / app::kAssetStamp);
+    if (c.editionBuilt) touch(fs::path(edition) / app::kAssetStamp);
+    const app::EditionSearch found = app::editionSearchPaths(tree.string(), c.language);
+    EXPECT_EQ(found.dirs, c.dirs);
+    ASSERT_EQ(found.line.has_value(), c.line);
+    if (c.line) {
+      EXPECT_NE(found.line->find("Simplified"), std::string::npos) << *found.line;
+    }
+  }
+}
+
 }  // namespace

@@ -21,21 +21,28 @@ TEST(DesktopHost, LanguageFromLocale) {
       {nullptr, nullptr, "zh_SG.UTF-8", "CN"},
       {nullptr, nullptr, "zh_TW.UTF-8", "TW"},
       {nullptr, nullptr, "zh_HK.Big5-HKSCS", "TW"},
+      {nullptr, nullptr, "zh_MO.UTF-8", "TW"},
       {nullptr, nullptr, "zh_tw", "TW"},
-      {nullptr, nullptr, "zh", "ZH"},
-      {nullptr, nullptr, "en_US.UTF-8", "EN"},
-      {nullptr, nullptr, "de_DE@euro", "DE"},
-      {nullptr, nullptr, "sr_RS@latin", "SR"},
-      {nullptr, nullptr, "C", "EN"},
-      {nullptr, nullptr, "C.UTF-8", "EN"},
-      {nullptr, nullptr, "POSIX", "EN"},
-      {nullptr, nullptr, nullptr, "EN"},
-      {"", "", "", "EN"},
+      // The script named as a part of its own, with an underscore or a hyphen.
+      {nullptr, nullptr, "zh_Hant", "TW"},
+      {nullptr, nullptr, "zh_Hant_CN.UTF-8", "TW"},
+      {nullptr, nullptr, "zh-Hant-HK", "TW"},
+      {nullptr, nullptr, "zh_Hans_HK", "CN"},
+      {nullptr, nullptr, "zh_TW@Hant", "TW"},
+      {nullptr, nullptr, "zh", "CN"},
+      // Any other reader gets the game's own edition.
+      {nullptr, nullptr, "en_US.UTF-8", "CN"},
+      {nullptr, nullptr, "de_DE@euro", "CN"},
+      {nullptr, nullptr, "C", "CN"},
+      {nullptr, nullptr, "POSIX", "CN"},
+      {nullptr, nullptr, nullptr, "CN"},
+      {"", "", "", "CN"},
+      {nullptr, nullptr, "_TW", "CN"},
       // The first non-empty variable wins, in the order LC_ALL, LC_MESSAGES, LANG.
-      {"fr_FR.UTF-8", "zh_CN.UTF-8", "zh_TW.UTF-8", "FR"},
+      {"fr_FR.UTF-8", "zh_CN.UTF-8", "zh_TW.UTF-8", "CN"},
       {"", "zh_TW.UTF-8", "en_US.UTF-8", "TW"},
-      {nullptr, "", "zh_CN.UTF-8", "CN"},
-      {"C", nullptr, "zh_CN.UTF-8", "EN"},
+      {nullptr, "", "zh_HK.UTF-8", "TW"},
+      {"C", nullptr, "zh_TW.UTF-8", "CN"},
   };
   for (const auto& c : cases) {
     auto show = [](const char* s) {
@@ -47,10 +54,36 @@ TEST(DesktopHost, LanguageFromLocale) {
   }
 }
 
+TEST(DesktopHost, CommandLineBeatsTheStoredChoiceWhichBeatsTheLocale) {
+  struct Case {
+    const char *option, *stored, *locale, *expected;
+    bool complains;
+  };
+  const Case cases[] = {
+      {"", "", "TW", "TW", false},
+      {"", "", "CN", "CN", false},
+      {"", "TW", "CN", "TW", false},
+      {"", "CN", "TW", "CN", false},
+      {"CN", "TW", "TW", "CN", false},
+      {"TW", "CN", "CN", "TW", false},
+      // A stored value the settings could not have written is passed over, and said so.
+      {"", "tw", "CN", "CN", true},
+      {"", "EN", "TW", "TW", true},
+      {"TW", "junk", "CN", "TW", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "option=" << c.option << " stored=" << c.stored << " locale=" << c.locale);
+    std::ostringstream log;
+    EXPECT_EQ(app::chooseLanguage(c.option, c.stored, c.locale, log), c.expected);
+    EXPECT_EQ(!log.str().empty(), c.complains) << log.str();
+  }
+}
+
 TEST(DesktopHost, RegistersBothMethodsAndReportsRequests) {
   eng::HostBridge bridge;
   std::ostringstream log;
-  app::registerDesktopHost(bridge, log);
+  app::registerDesktopHost(bridge, log, "TW");
 
   const auto* send = bridge.findStatic(app::kHostClass, "SendMsg", "(I)V");
   ASSERT_NE(send, nullptr);
@@ -60,7 +93,7 @@ TEST(DesktopHost, RegistersBothMethodsAndReportsRequests) {
 
   const auto* language = bridge.findStatic(app::kHostClass, "languageStr", "()Ljava/lang/String;");
   ASSERT_NE(language, nullptr);
-  EXPECT_TRUE(std::holds_alternative<std::string>((*language)({})));
+  EXPECT_EQ(std::get<std::string>((*language)({})), "TW");
   EXPECT_EQ(bridge.findStatic(app::kHostClass, "SendMsg", "(Ljava/lang/String;)V"), nullptr);
 }
 
