@@ -71,8 +71,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   cli.footer(
       "Script commands, one a line (points are design points of the 720x1280 screen, origin at "
       "the bottom left):\n"
-      "  tap X Y | drag X1 Y1 X2 Y2 SECONDS | key back | wait SECONDS | shot FILE.png | dump | "
+      "  tap X Y | drag X1 Y1 X2 Y2 SECONDS | key NAME | wait SECONDS | shot FILE.png | dump | "
       "quit\n"
+      "Keys: back (Escape), backspace, left, right, up, down, enter, space, tab, f11, A to Z.\n"
       "Blank lines and lines starting with # are skipped.");
 
   if (auto rc = cli.parse(argc, argv)) {

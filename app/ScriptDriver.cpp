@@ -71,9 +71,11 @@ bool points(const std::vector<std::string>& w, size_t first, size_t count, float
 bool keyNamed(const std::string& name, eng::KeyCode& out) {
   using eng::KeyCode;
   const std::pair<const char*, KeyCode> named[] = {
-      {"back", KeyCode::Back}, {"backspace", KeyCode::Backspace},
-      {"left", KeyCode::Left}, {"right", KeyCode::Right},
-      {"up", KeyCode::Up},     {"down", KeyCode::Down}};
+      {"back", KeyCode::Back},   {"backspace", KeyCode::Backspace},
+      {"left", KeyCode::Left},   {"right", KeyCode::Right},
+      {"up", KeyCode::Up},       {"down", KeyCode::Down},
+      {"enter", KeyCode::Enter}, {"space", KeyCode::Space},
+      {"tab", KeyCode::Tab},     {"f11", KeyCode::F11}};
   for (const auto& [n, k] : named) {
     if (name == n) {
       out = k;
@@ -127,9 +129,11 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& line, std::strin
     c.from = {p[0], p[1]};
     c.to = {p[2], p[3]};
   } else if (op == "key") {
-    if (!arity(1, "key back|backspace|left|right|up|down|A..Z")) return std::nullopt;
+    if (!arity(1, "key back|backspace|left|right|up|down|enter|space|tab|f11|A..Z"))
+      return std::nullopt;
     if (!keyNamed(w[1], c.key)) {
-      error = "unknown key '" + w[1] + "' (back, backspace, left, right, up, down or a letter)";
+      error = "unknown key '" + w[1] +
+              "' (back, backspace, left, right, up, down, enter, space, tab, f11 or a letter)";
       return std::nullopt;
     }
     c.kind = K::Key;

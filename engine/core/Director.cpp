@@ -258,6 +258,7 @@ void Director::touchCancelled() {
 }
 
 void Director::keyReleased(KeyCode k) {
+  if (keyHook && keyHook(k)) return;
   if (!running_) return;
   Ptr<Scene> scene = running_;
   std::vector<Node*> order;
@@ -268,9 +269,11 @@ void Director::keyReleased(KeyCode k) {
     if (!n->isRunning()) continue;
     for (auto& l : n->keyListeners()) asked.emplace_back(n->self(), l);
   }
-  for (auto& [node, l] : asked)
-    if (l->enabled && l->onKeyReleased && stillListening(node.get(), l))
-      l->onKeyReleased(k == KeyCode::Backspace && !l->textEntry ? KeyCode::Back : k);
+  for (auto& [node, l] : asked) {
+    if (!l->enabled || !l->onKeyReleased || !stillListening(node.get(), l)) continue;
+    l->onKeyReleased(k);
+    if (l->swallowKeys) break;
+  }
 }
 
 void Director::end() {

@@ -94,6 +94,8 @@ class Director {
   void touchEnded(Vec2 p);
   void touchCancelled();
   void keyReleased(KeyCode k);
+  // The backend's own keys (the fullscreen toggle), asked before any screen; true takes the key.
+  std::function<bool(KeyCode)> keyHook;
 
   // Arrival counter for z-order ties.
   unsigned long nextArrival() { return ++arrival_; }

@@ -43,8 +43,8 @@ class TouchListener {
   void setSwallowTouches(bool s) { swallowTouches = s; }
 };
 
-// Back is the phone's back key (Escape on a desktop). Letters and arrows come from a desktop
-// keyboard.
+// Back is the phone's back key (Escape on a desktop). The rest come from a desktop keyboard; F11
+// (or Alt+Enter) is the fullscreen toggle, which the backend may take before any screen.
 enum class KeyCode {
   Back,
   Menu,
@@ -54,6 +54,10 @@ enum class KeyCode {
   Right,
   Up,
   Down,
+  Enter,
+  Space,
+  Tab,
+  F11,
   A,
   B,
   C,
@@ -99,9 +103,8 @@ class KeyListener {
   static Ptr<KeyListener> create() { return std::make_shared<KeyListener>(); }
   std::function<void(KeyCode)> onKeyReleased;
   bool enabled = true;
-  // A screen that takes typing gets Backspace as itself; on any other it is the back key, as
-  // desktop players expect.
-  bool textEntry = false;
+  // A modal dialog's: once it has been asked, no listener beneath it is.
+  bool swallowKeys = false;
 };
 
 }  // namespace eng

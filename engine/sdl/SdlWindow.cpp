@@ -177,6 +177,20 @@ void SdlWindow::handle(const SDL_Event& e, Director& d, bool forwardInput) {
         case SDLK_BACKSPACE:
           d.keyReleased(KeyCode::Backspace);
           break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+          // Alt+Enter is the other fullscreen toggle, never a press of the focused button.
+          d.keyReleased(e.key.keysym.mod & KMOD_ALT ? KeyCode::F11 : KeyCode::Enter);
+          break;
+        case SDLK_SPACE:
+          d.keyReleased(KeyCode::Space);
+          break;
+        case SDLK_TAB:
+          d.keyReleased(KeyCode::Tab);
+          break;
+        case SDLK_F11:
+          d.keyReleased(KeyCode::F11);
+          break;
         case SDLK_MENU:
           d.keyReleased(KeyCode::Menu);
           break;

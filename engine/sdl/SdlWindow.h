@@ -1,5 +1,5 @@
 // The desktop frame loop: a resizable window that keeps the portrait design area (show-all), the
-// mouse as the single touch, Escape and Backspace as the back key, minimise and restore reported.
+// mouse as the single touch, Escape as the back key, minimise and restore reported.
 #pragma once
 #include <SDL.h>
 

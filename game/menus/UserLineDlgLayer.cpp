@@ -4,6 +4,7 @@
 #include "engine/core/Sprite.h"
 #include "menus/CreditsDlgLayer.h"
 #include "menus/wScrollLabel.h"
+#include "shell/DialogKeys.h"
 #include "shell/Helpers.h"
 
 bool UserLineDlgLayer::init() {
@@ -33,6 +34,8 @@ bool UserLineDlgLayer::init() {
   }
   addChild(menu);
   setModalMenu(menu);
+  // Escape closes the page as its button does.
+  DialogKeys::attach(this, close.get(), close.get());
 
   return true;
 }

@@ -1,5 +1,5 @@
 // The user-agreement dialog of the start menu: the agreement text in a scroll label, a close button
-// and the way to the sources-and-licences page.
+// (Escape too) and the way to the sources-and-licences page.
 #pragma once
 #include <string>
 

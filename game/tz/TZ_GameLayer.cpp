@@ -48,7 +48,6 @@ bool TZ_GameLayer::init() {
   director().audio().stopMusic();
 
   auto keys = KeyListener::create();
-  keys->textEntry = true;  // Backspace must not leave the crossword
   keys->onKeyReleased = [this](KeyCode k) { keyReleased(k); };
   addKeyListener(keys);
 

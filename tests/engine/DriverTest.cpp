@@ -214,9 +214,20 @@ TEST_F(DriverTest, HelpAndManualPageListEveryOptionAndCommand) {
     return false;
   };
   for (const char* name : {"--headless", "--data-dir", "--assets", "--seed", "--script", "--demo",
-                           "--help", "tap", "drag", "key back", "wait", "shot", "dump", "quit"}) {
+                           "--help", "tap", "drag", "key", "wait", "shot", "dump", "quit"}) {
     EXPECT_NE(r.out.find(name), std::string::npos) << name;
     EXPECT_TRUE(item(name)) << name << " is not an item of the manual page";
+  }
+  // Every key a script can name is listed where people look for it.
+  std::string readme = slurp(fs::path(PELNOR_SOURCE_DIR) / "README.md");
+  for (const char* key :
+       {"back", "backspace", "left", "right", "up", "down", "enter", "space", "tab", "f11"}) {
+    std::string error;
+    EXPECT_TRUE(app::parseScriptLine(std::string("key ") + key, error)) << key << ": " << error;
+    EXPECT_NE(readme.find(std::string("`") + key + "`"), std::string::npos) << key;
+    EXPECT_TRUE(man.find(std::string(".B ") + key + "\n") != std::string::npos ||
+                man.find(std::string(".BR ") + key + " ") != std::string::npos)
+        << key << " is not named in the manual page";
   }
 }
 
@@ -289,9 +300,11 @@ TEST_F(DriverTest, BadLineStopsTheRunNamingItsNumber) {
 
 TEST(ScriptLineTest, KeyNamesTheBackKeyLettersAndArrows) {
   const std::pair<const char*, eng::KeyCode> cases[] = {
-      {"key back", eng::KeyCode::Back}, {"key Y", eng::KeyCode::Y},
-      {"key y", eng::KeyCode::Y},       {"key left", eng::KeyCode::Left},
-      {"key down", eng::KeyCode::Down}, {"key backspace", eng::KeyCode::Backspace}};
+      {"key back", eng::KeyCode::Back},   {"key Y", eng::KeyCode::Y},
+      {"key y", eng::KeyCode::Y},         {"key left", eng::KeyCode::Left},
+      {"key down", eng::KeyCode::Down},   {"key backspace", eng::KeyCode::Backspace},
+      {"key enter", eng::KeyCode::Enter}, {"key space", eng::KeyCode::Space},
+      {"key tab", eng::KeyCode::Tab},     {"key f11", eng::KeyCode::F11}};
   for (const auto& [line, code] : cases) {
     std::string error;
     auto c = app::parseScriptLine(line, error);

@@ -54,10 +54,11 @@ class SdlWindowTest : public testsupport::HeadlessTest {
     }
     SDL_PushEvent(&e);
   }
-  void key(SDL_Keycode k) {
+  void key(SDL_Keycode k, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = SDL_KEYUP;
     e.key.keysym.sym = k;
+    e.key.keysym.mod = mod;
     SDL_PushEvent(&e);
   }
   void windowEvent(Uint8 ev) {
@@ -124,15 +125,20 @@ TEST_F(SdlWindowTest, KeysMinimiseAndClose) {
   key(SDLK_z);
   key(SDLK_LEFT);
   key(SDLK_DOWN);
+  key(SDLK_RETURN);
+  key(SDLK_KP_ENTER);
+  key(SDLK_SPACE);
+  key(SDLK_TAB);
+  key(SDLK_F11);
+  key(SDLK_RETURN, KMOD_LALT);  // the other fullscreen toggle
   mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
   windowEvent(SDL_WINDOWEVENT_MINIMIZED);  // a touch in progress is cancelled
   windowEvent(SDL_WINDOWEVENT_MINIMIZED);
   windowEvent(SDL_WINDOWEVENT_RESTORED);
   EXPECT_TRUE(pump());
-  // Backspace reaches a listener that takes no typing as the back key.
-  EXPECT_EQ(keys_,
-            (std::vector<eng::KeyCode>{eng::KeyCode::Back, eng::KeyCode::Back, eng::KeyCode::A,
-                                       eng::KeyCode::Z, eng::KeyCode::Left, eng::KeyCode::Down}));
+  using K = eng::KeyCode;
+  EXPECT_EQ(keys_, (std::vector<K>{K::Back, K::Backspace, K::A, K::Z, K::Left, K::Down, K::Enter,
+                                   K::Enter, K::Space, K::Tab, K::F11, K::F11}));
   EXPECT_EQ(background, 1);
   EXPECT_EQ(foreground, 1);
   ASSERT_EQ(touches_.size(), 2u);

@@ -199,23 +199,38 @@ TEST_F(TouchTest, KeyReleaseReachesEveryEnabledKeyListenerTopMostFirst) {
   EXPECT_EQ(got, (std::vector<std::string>{"high:other", "closer"}));
 }
 
-TEST_F(TouchTest, BackspaceIsTheBackKeyExceptOnAScreenThatTakesTyping) {
-  std::vector<KeyCode> plain, typing;
-  auto add = [this](std::vector<KeyCode>& got, bool textEntry) {
+TEST_F(TouchTest, KeysReachEveryScreenDownToAModalOneAndTheBackendTakesItsOwnFirst) {
+  std::vector<std::string> got;
+  auto add = [&](const std::string& name, int z, bool swallow) {
     auto n = Node::create();
-    scene().addChild(n);
+    scene().addChild(n, z);
     auto k = KeyListener::create();
-    k->textEntry = textEntry;
-    k->onKeyReleased = [&got](KeyCode code) { got.push_back(code); };
+    k->swallowKeys = swallow;
+    k->onKeyReleased = [&got, name](KeyCode code) {
+      got.push_back(name + (code == KeyCode::Backspace ? ":backspace" : ":other"));
+    };
     n->addKeyListener(k);
   };
-  add(plain, false);
-  add(typing, true);
-  for (KeyCode k : {KeyCode::Backspace, KeyCode::Y, KeyCode::Left}) dir().keyReleased(k);
-  EXPECT_EQ(plain, (std::vector<KeyCode>{KeyCode::Back, KeyCode::Y, KeyCode::Left}));
-  EXPECT_EQ(typing, (std::vector<KeyCode>{KeyCode::Backspace, KeyCode::Y, KeyCode::Left}));
+  add("board", 0, false);
+  add("dialog", 5, true);
+  add("toast", 9, false);
+  // Backspace is a key of its own, never the back key.
+  dir().keyReleased(KeyCode::Backspace);
+  EXPECT_EQ(got, (std::vector<std::string>{"toast:backspace", "dialog:backspace"}));
+
+  got.clear();
+  dir().keyHook = [&got](KeyCode k) {
+    got.push_back("hook");
+    return k == KeyCode::F11;
+  };
+  dir().keyReleased(KeyCode::F11);
+  dir().keyReleased(KeyCode::Enter);
+  EXPECT_EQ(got, (std::vector<std::string>{"hook", "hook", "toast:other", "dialog:other"}));
+  dir().keyHook = nullptr;
+
   EXPECT_EQ(letterOf(KeyCode::Y), 'Y');
   EXPECT_EQ(letterOf(KeyCode::Left), 0);
+  EXPECT_EQ(letterOf(KeyCode::F11), 0);
   EXPECT_EQ(keyOfLetter('q'), KeyCode::Q);
   EXPECT_EQ(keyOfLetter('1'), KeyCode::Other);
 }

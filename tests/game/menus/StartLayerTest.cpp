@@ -159,6 +159,25 @@ TEST_F(StartLayerTest, AgreementLeadsToTheCreditsPageAndBack) {
   EXPECT_NE(find("UserLineDlgLayer"), nullptr);
 }
 
+// Escape takes back one page at a time, as the close buttons do; Backspace closes nothing.
+TEST_F(StartLayerTest, EscapeClosesTheCreditsPageThenTheAgreement) {
+  launch();
+  run().tap(centreOf(itemShowing("userLine.png")));
+  auto* dlg = dynamic_cast<UserLineDlgLayer*>(find("UserLineDlgLayer"));
+  ASSERT_NE(dlg, nullptr);
+  run().tap(centreOf(itemShowing("credits_btn.png")));
+  ASSERT_NE(dlg->getChildByTag(UserLineDlgLayer::kCreditsTag), nullptr);
+
+  run().key(KeyCode::Backspace);
+  EXPECT_NE(dlg->getChildByTag(UserLineDlgLayer::kCreditsTag), nullptr);
+  run().key(KeyCode::Back);
+  EXPECT_EQ(dlg->getChildByTag(UserLineDlgLayer::kCreditsTag), nullptr);
+  EXPECT_NE(find("UserLineDlgLayer"), nullptr);
+  run().key(KeyCode::Back);
+  EXPECT_EQ(find("UserLineDlgLayer"), nullptr);
+  EXPECT_NE(find("StartLayer"), nullptr) << "the start menu has no back key of its own";
+}
+
 // The agreement is written for a game played offline on a desktop: it does not restrict copying
 // of share-alike data, it says where progress is kept, and it names a way to reach the makers.
 TEST_F(StartLayerTest, AgreementRestrictsNothingTheLicencesAllowAndSaysWhereSavesLive) {
