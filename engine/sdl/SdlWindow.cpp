@@ -4,14 +4,42 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "engine/core/Director.h"
+#include "engine/sdl/WindowPath.h"
 
 namespace eng {
 
 namespace {
 constexpr int kMaxCatchUpTicks = 4;  // after a stall, skip time rather than race to catch up
+
+Uint32 rendererFlags(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(r, &info) == 0 ? info.flags : 0;
 }
+
+// The renderer's context is current right after it is made, so its GL can be asked its name.
+std::string glRendererOf(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+    return {};
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+OfferedRenderer offered(SDL_Renderer* r, std::string_view gl) {
+  SDL_RendererInfo info;
+  const bool known = SDL_GetRendererInfo(r, &info) == 0;
+  const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return {known && info.name ? info.name : "", gl, known && (info.flags & SDL_RENDERER_SOFTWARE),
+          forced && *forced};
+}
+}  // namespace
 
 SdlWindow::SdlWindow(const Options& o) : design_(o.design) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -37,6 +65,15 @@ SdlWindow::SdlWindow(const Options& o) : design_(o.design) {
   SDL_SetWindowMinimumSize(window_, 90, 160);
   Uint32 flags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   sdl_ = SDL_CreateRenderer(window_, -1, flags);
+  if (sdl_) offeredGl_ = glRendererOf(sdl_);
+  if (sdl_ && chooseWindowPath(offered(sdl_, offeredGl_)) == WindowPath::Software &&
+      !(rendererFlags(sdl_) & SDL_RENDERER_SOFTWARE)) {
+    // The window's plain framebuffer, not a GL texture standing in for it: the surface must be
+    // asked for after this hint, and only once (SDL decides it for good at the first request).
+    SDL_DestroyRenderer(sdl_);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdl_ = nullptr;
+  }
   if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl_) {
     std::fprintf(stderr, "window: no renderer: %s\n", SDL_GetError());
@@ -47,6 +84,11 @@ SdlWindow::SdlWindow(const Options& o) : design_(o.design) {
       makeComposedFrame())
     return;
   renderer_ = std::make_unique<SdlRenderer>(sdl_, design_);
+}
+
+std::string SdlWindow::rendererName() const {
+  SDL_RendererInfo info;
+  return sdl_ && SDL_GetRendererInfo(sdl_, &info) == 0 && info.name ? info.name : "";
 }
 
 bool SdlWindow::makeComposedFrame() {

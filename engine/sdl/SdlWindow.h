@@ -36,6 +36,10 @@ class SdlWindow {
   // Whether frames are composed in memory and shown with one copy.
   bool composes() const { return composer_ != nullptr; }
   SDL_Window* sdlWindow() const { return window_; }
+  // The name SDL gives the renderer that shows the frames ("software", "opengl", ...).
+  std::string rendererName() const;
+  // The GL_RENDERER of the accelerated renderer SDL offered first (empty when it was not GL).
+  const std::string& offeredGlRenderer() const { return offeredGl_; }
 
   // Minimise and restore; the app maps them to entering the background and coming back.
   void setLifecycleCallbacks(std::function<void()> background, std::function<void()> foreground);
@@ -82,6 +86,7 @@ class SdlWindow {
   bool minimized_ = false;
   bool touching_ = false;  // the left button went down inside the design area
   bool videoInit_ = false;
+  std::string offeredGl_;
   uint64_t nextFrame_ = 0;  // performance-counter time the next paced frame is due
 };
 
