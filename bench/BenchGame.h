@@ -62,9 +62,11 @@ struct Game {
   std::ostringstream hostLog;
 
   // `progress` writes stored keys before the game reads them (a later chapter unlocked);
-  // `graphicsSetUp` sets the graphics up before anything is loaded.
+  // `graphicsSetUp` sets the graphics up before anything is loaded; `sound`, when given, plays
+  // instead of the recording audio.
   explicit Game(const fs::path& data, const std::function<void(eng::SettingsStore&)>& progress = {},
-                const std::function<void(eng::SdlGraphics&)>& graphicsSetUp = {}) {
+                const std::function<void(eng::SdlGraphics&)>& graphicsSetUp = {},
+                eng::Audio* sound = nullptr) {
     files = std::make_unique<eng::DiskFileSystem>((data / "files").string() + "/");
     files->addSearchPath(PELNOR_ASSET_DIR);
     graphics = std::make_unique<eng::SdlGraphics>(*files);
@@ -74,7 +76,7 @@ struct Game {
     app::registerDesktopHost(host, hostLog);
     eng::Services s;
     s.graphics = graphics.get();
-    s.audio = &audio;
+    s.audio = sound ? sound : &audio;
     s.files = files.get();
     s.settings = settings.get();
     s.host = &host;

@@ -18,6 +18,7 @@
 #include "engine/headless/Headless.h"
 #include "engine/sdl/OffscreenTarget.h"
 #include "engine/sdl/PngWriter.h"
+#include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/services/FileSystem.h"
@@ -69,6 +70,42 @@ void BM_StartToFirstFrameWindow(benchmark::State& state) {
   state.SetLabel("start menu, 720x1280 window, dummy video driver");
 }
 BENCHMARK(BM_StartToFirstFrameWindow)->Unit(benchmark::kMillisecond);
+
+// As the executable starts in a window, with its sound: on a machine with a sound card (SDL's dummy
+// audio driver stands in for one) and without (SDL's own order of drivers, each finding nothing, as
+// on a machine without one), the device opened on its own thread; the baseline opens it before the
+// game starts, as before.
+void BM_StartToFirstFrameWithSound(benchmark::State& state) {
+  const bool card = state.range(0) != 0;
+  const bool waitForDevice = state.range(1) != 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::path data = freshDataDir();
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, card ? "dummy" : nullptr);
+    state.ResumeTiming();
+    {
+      auto window = benchgame::dummyWindow(state, 1280);
+      if (!window) break;
+      eng::DiskFileSystem files((data / "files").string() + "/");
+      files.addSearchPath(PELNOR_ASSET_DIR);
+      eng::SdlAudio audio(files);
+      if (waitForDevice) audio.waitUntilOpen();
+      Game g(data, {}, {}, &audio);
+      window->present(*g.director);
+      state.PauseTiming();
+      g.delegate.reset();
+      audio.shutdown();
+    }
+    removeDir(data);
+    state.ResumeTiming();
+  }
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+  state.SetLabel(std::string(card ? "a sound card" : "no sound card") +
+                 (waitForDevice ? ", baseline: device opened first" : ", device opened aside"));
+}
+BENCHMARK(BM_StartToFirstFrameWithSound)
+    ->ArgsProduct({{1, 0}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // A `shot` of the start menu: the frame drawn and written as PNG, beside the former way of
 // writing the same frame (SDL_image at zlib's default level) as the baseline; and what a script

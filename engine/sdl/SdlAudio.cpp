@@ -12,22 +12,51 @@
 
 namespace eng {
 
-SdlAudio::SdlAudio(FileSystem& files) : files_(files) {
+SdlAudio::SdlAudio(FileSystem& files, std::function<void()> beforeOpening) : files_(files) {
+  opener_ = std::thread([this, before = std::move(beforeOpening)] {
+    if (before) before();
+    openDevice();
+  });
+}
+
+void SdlAudio::openDevice() {
+  bool ok = false;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "audio: no audio device, staying silent: %s\n", SDL_GetError());
+  } else {
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+      std::fprintf(stderr, "audio: no audio device, staying silent: %s\n", Mix_GetError());
+      Mix_Quit();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else {
+      Mix_AllocateChannels(16);
+      ok = true;
+    }
+  }
+  std::lock_guard<std::mutex> lock(m_);
+  opening_ = false;
+  open_ = ok;
+  if (!ok) {
+    musicWanted_ = false;
+    musicBytes_.clear();
     return;
   }
-  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    std::fprintf(stderr, "audio: no audio device, staying silent: %s\n", Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
-  Mix_AllocateChannels(16);
-  open_ = true;
+  if (musicWanted_ && startMusic(musicLoop_) && musicPaused_) Mix_PauseMusic();
+  musicWanted_ = false;
 }
 
 SdlAudio::~SdlAudio() { shutdown(); }
+
+bool SdlAudio::waitUntilOpen() {
+  if (opener_.joinable()) opener_.join();
+  return hasDevice();
+}
+
+bool SdlAudio::hasDevice() const {
+  std::lock_guard<std::mutex> lock(m_);
+  return open_;
+}
 
 void SdlAudio::reportMissing(const std::string& name) {
   if (!reported_.insert(name).second) return;
@@ -37,22 +66,47 @@ void SdlAudio::reportMissing(const std::string& name) {
     reportMissingAsset("audio: cannot play " + name + ": no such asset");
 }
 
+bool SdlAudio::startMusic(bool loop) {
+  SDL_RWops* rw = SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size()));
+  music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+  if (music_ && Mix_PlayMusic(music_, loop ? -1 : 1) == 0) return true;
+  // Known to exist: its bytes were read.
+  if (reported_.insert(musicName_).second)
+    std::fprintf(stderr, "audio: cannot play %s: %s\n", musicName_.c_str(), Mix_GetError());
+  return false;
+}
+
 void SdlAudio::playMusic(const std::string& assetName, bool loop) {
-  if (!open_) return;
-  stopMusic();
+  std::lock_guard<std::mutex> lock(m_);
+  if (!open_ && !opening_) return;
+  stopMusicLocked();
   auto bytes = files_.readAsset(assetName);
   if (!bytes) {
     reportMissing(assetName);
     return;
   }
   musicBytes_ = std::move(*bytes);
-  SDL_RWops* rw = SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size()));
-  music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
-  if (!music_ || Mix_PlayMusic(music_, loop ? -1 : 1) != 0) reportMissing(assetName);
+  musicName_ = assetName;
+  if (open_) {
+    startMusic(loop);
+    return;
+  }
+  musicWanted_ = true;
+  musicLoop_ = loop;
+  musicPaused_ = false;
 }
 
 void SdlAudio::stopMusic() {
-  if (!open_) return;
+  std::lock_guard<std::mutex> lock(m_);
+  stopMusicLocked();
+}
+
+void SdlAudio::stopMusicLocked() {
+  musicWanted_ = false;
+  if (!open_) {
+    musicBytes_.clear();
+    return;
+  }
   Mix_HaltMusic();
   if (music_) Mix_FreeMusic(music_);
   music_ = nullptr;
@@ -60,14 +114,23 @@ void SdlAudio::stopMusic() {
 }
 
 void SdlAudio::pauseMusic() {
+  std::lock_guard<std::mutex> lock(m_);
   if (open_) Mix_PauseMusic();
+  musicPaused_ = true;
 }
 
 void SdlAudio::resumeMusic() {
+  std::lock_guard<std::mutex> lock(m_);
   if (open_) Mix_ResumeMusic();
+  musicPaused_ = false;
 }
 
-bool SdlAudio::isMusicPlaying() const { return open_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }
+bool SdlAudio::isMusicPlaying() const {
+  std::lock_guard<std::mutex> lock(m_);
+  // While the device opens, the music asked for counts as playing: it starts once it is open.
+  if (opening_) return musicWanted_ && !musicPaused_;
+  return open_ && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
 
 Mix_Chunk* SdlAudio::effect(const std::string& name) {
   auto it = effects_.find(name);
@@ -84,11 +147,13 @@ Mix_Chunk* SdlAudio::effect(const std::string& name) {
 }
 
 void SdlAudio::preloadEffect(const std::string& assetName) {
+  std::lock_guard<std::mutex> lock(m_);
   if (open_) effect(assetName);
 }
 
 unsigned SdlAudio::playEffect(const std::string& assetName, float /*pitch*/, float pan,
                               float gain) {
+  std::lock_guard<std::mutex> lock(m_);
   if (!open_) return 0;
   Mix_Chunk* c = effect(assetName);
   if (!c) return 0;
@@ -107,13 +172,16 @@ unsigned SdlAudio::playEffect(const std::string& assetName, float /*pitch*/, flo
 }
 
 void SdlAudio::stopAllEffects() {
+  std::lock_guard<std::mutex> lock(m_);
   if (open_) Mix_HaltChannel(-1);
 }
 
 void SdlAudio::shutdown() {
+  if (opener_.joinable()) opener_.join();
+  std::lock_guard<std::mutex> lock(m_);
   if (!open_) return;
   Mix_HaltChannel(-1);
-  stopMusic();
+  stopMusicLocked();
   for (auto& [name, c] : effects_)
     if (c) Mix_FreeChunk(c);
   effects_.clear();

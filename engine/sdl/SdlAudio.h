@@ -2,9 +2,12 @@
 #pragma once
 #include <SDL_mixer.h>
 
+#include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "engine/services/Audio.h"
 
@@ -14,13 +17,20 @@ class FileSystem;
 
 class SdlAudio : public Audio {
  public:
-  // Opens the device at once; a failure is logged once and the object stays silent.
-  explicit SdlAudio(FileSystem& files);
+  // Starts opening the device on a thread of its own: a machine without a sound card can take a
+  // tenth of a second to say so, which would delay the first frame. Effects asked for until it
+  // is open are dropped; music asked for then starts once it is. A failure is logged once and
+  // the object stays silent.
+  explicit SdlAudio(FileSystem& files) : SdlAudio(files, nullptr) {}
+  // `beforeOpening` runs first on the opener thread (tests hold the device back with it).
+  SdlAudio(FileSystem& files, std::function<void()> beforeOpening);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  bool hasDevice() const { return open_; }
+  // Waits until the device is open or known to be missing; true when it is open.
+  bool waitUntilOpen();
+  bool hasDevice() const;
   void playMusic(const std::string& assetName, bool loop) override;
   void stopMusic() override;
   void pauseMusic() override;
@@ -35,11 +45,25 @@ class SdlAudio : public Audio {
   void shutdown() override;
 
  private:
+  void openDevice();  // the opener thread
+  // Plays musicBytes_ (the asset `name`); needs the device open and m_ held.
+  bool startMusic(bool loop);
   Mix_Chunk* effect(const std::string& name);
   void reportMissing(const std::string& name);
+  void stopMusicLocked();
 
   FileSystem& files_;
+  // Guards everything below against the opener thread, which holds it only once the device is
+  // open (to start the music asked for meanwhile), never while opening.
+  mutable std::mutex m_;
+  std::thread opener_;
   bool open_ = false;
+  bool opening_ = true;
+  // Music asked for while opening: musicBytes_ holds it, started when the device opens.
+  bool musicWanted_ = false;
+  bool musicLoop_ = false;
+  bool musicPaused_ = false;
+  std::string musicName_;
   Mix_Music* music_ = nullptr;
   std::string musicBytes_;                     // Mix_Music streams from this buffer while it plays
   std::map<std::string, Mix_Chunk*> effects_;  // null: known to be missing or unreadable
