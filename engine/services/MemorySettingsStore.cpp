@@ -17,6 +17,11 @@ T read(const std::map<std::string, MemorySettingsStore::Value>& m, const std::st
 
 }  // namespace
 
+SettingType MemorySettingsStore::typeOf(const std::string& key) const {
+  auto it = live_.find(key);
+  return it == live_.end() ? SettingType::None : settingTypeOf(it->second);
+}
+
 bool MemorySettingsStore::getBool(const std::string& key, bool def) const {
   return read(live_, key, def);
 }

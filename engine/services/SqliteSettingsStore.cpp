@@ -17,7 +17,7 @@ namespace eng {
 namespace {
 
 namespace fs = std::filesystem;
-using Value = std::variant<bool, int, std::string>;
+using Value = SettingValue;
 
 // Type column values; stable, they are in players' files.
 constexpr const char* kBool = "b";
@@ -68,6 +68,10 @@ class SqliteSettingsStore : public SettingsStore {
     return true;
   }
 
+  SettingType typeOf(const std::string& key) const override {
+    auto it = values_.find(key);
+    return it == values_.end() ? SettingType::None : settingTypeOf(it->second);
+  }
   bool getBool(const std::string& key, bool def) const override { return read(key, def); }
   int getInt(const std::string& key, int def) const override { return read(key, def); }
   std::string getString(const std::string& key, const std::string& def) const override {

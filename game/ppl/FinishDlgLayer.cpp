@@ -173,8 +173,12 @@ void FinishDlgLayer::starAnimation(int stars) {
 }
 
 void FinishDlgLayer::saveData() {
-  Progress::recordPplPass(m_para.passPara.chapter, m_para.passPara.pass, m_starNum, m_rewardNum,
-                          !m_para.bGameOver);
+  Progress::finishLevel({.type = GAME_TYPE_PPL,
+                         .chapter = m_para.passPara.chapter,
+                         .pass = m_para.passPara.pass,
+                         .coins = m_rewardNum,
+                         .stars = m_starNum,
+                         .won = !m_para.bGameOver});
 }
 
 void FinishDlgLayer::jumpToTitle(Node*) {

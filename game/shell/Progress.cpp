@@ -10,6 +10,21 @@
 
 namespace Progress {
 
+namespace {
+int g_openTransactions = 0;
+
+// Durable now, or when the outermost transaction ends.
+void commit() {
+  if (g_openTransactions == 0) flushProgress();
+}
+}  // namespace
+
+Transaction::Transaction() { ++g_openTransactions; }
+
+Transaction::~Transaction() {
+  if (--g_openTransactions == 0) flushProgress();
+}
+
 int coins() { return g_userData.allScore; }
 
 namespace {
@@ -18,17 +33,21 @@ int coinsAfter(int amount) {
   return static_cast<int>(
       std::clamp<long long>(static_cast<long long>(g_userData.allScore) + amount, 0, kMaxCoins));
 }
+void storeCoins(int balance) {
+  g_userData.allScore = balance;
+  writeInt(keys::AllScore, balance);
+}
 }  // namespace
 
 void addCoins(int amount) {
-  g_userData.allScore = coinsAfter(amount);
-  g_saveUserScore();
+  storeCoins(coinsAfter(amount));
+  commit();
 }
 
 bool spendCoins(int amount) {
   if (g_userData.allScore < amount) return false;
-  g_userData.allScore -= amount;
-  g_saveUserScore();
+  storeCoins(g_userData.allScore - amount);
+  commit();
   return true;
 }
 
@@ -37,49 +56,69 @@ int passNum(int type) {
   return game && game->passNum ? g_userData.*(game->passNum) : 0;
 }
 
+namespace {
+// Raises a numbered game's open level past `passNum`; written, not flushed.
+bool openPast(const GameInfo& game, int passNum) {
+  int& open = g_userData.*(game.passNum);
+  const int before = open;
+  if (passNum >= open) open = passNum + 1;
+  open = std::min(open, game.passNumMax);
+  writeInt(*game.passNumKey, open);
+  return open > before;
+}
+
+// A verse pass: its best stars kept and, when won as the newest open pass, the next one opened;
+// written, not flushed.
+bool recordStagePass(int chapter, int pass, int stars, bool won) {
+  if (chapter < 1 || chapter > static_cast<int>(g_userData.stages.size())) return false;
+  StageSavaData& stage = g_userData.stages[chapter - 1];
+  if (pass < 1 || pass > static_cast<int>(stage.questions.size())) return false;
+  QuestionSaveData& q = stage.questions[pass - 1];
+  if (stars > q.starNum) {
+    stage.starNum += stars - q.starNum;
+    q.starNum = stars;
+  }
+  const int before = stage.enableQuestionNum;
+  stage.enableQuestionNum =
+      openAfterPass(stage.enableQuestionNum, pass, static_cast<int>(stage.questions.size()), won);
+  g_savePassUserData(chapter, pass);
+  return stage.enableQuestionNum > before;
+}
+}  // namespace
+
 bool unlockAfter(int type, int passNum) {
   const GameInfo* game = g_findGame(type);
   if (!game || !game->passNum) return false;
-  int& open = g_userData.*(game->passNum);
-  const int before = open;
-  if (passNum >= open) open = passNum + 1;
-  open = std::min(open, game->passNumMax);
   // The coins go with it, as they did when each game saved its own keys.
   writeInt(keys::AllScore, g_userData.allScore);
-  writeInt(*game->passNumKey, open);
-  flushProgress();
-  return open > before;
+  const bool opened = openPast(*game, passNum);
+  commit();
+  return opened;
 }
 
 int openAfterPass(int enable, int pass, int chapterSize, bool won) {
   return won && pass == enable && pass <= chapterSize ? pass + 1 : enable;
 }
 
-void recordPplPass(int chapter, int pass, int stars, int coins, bool won) {
-  if (chapter < 1 || chapter > static_cast<int>(g_userData.stages.size())) return;
-  StageSavaData& stage = g_userData.stages[chapter - 1];
-  if (pass < 1 || pass > static_cast<int>(stage.questions.size())) return;
-  QuestionSaveData& q = stage.questions[pass - 1];
-  if (stars > q.starNum) {
-    stage.starNum += stars - q.starNum;
-    q.starNum = stars;
-  }
-  g_userData.allScore = coinsAfter(coins);
-  stage.enableQuestionNum =
-      openAfterPass(stage.enableQuestionNum, pass, static_cast<int>(stage.questions.size()), won);
-  g_savePassUserData(chapter, pass);
-  flushProgress();
+bool finishLevel(const LevelFinish& f) {
+  const GameInfo* game = g_findGame(f.type);
+  if (!game) return false;
+  Transaction one;
+  storeCoins(coinsAfter(f.coins));
+  if (game->passNum) return f.won && openPast(*game, game->globalPassNum(f.chapter, f.pass));
+  return recordStagePass(f.chapter, f.pass, f.stars, f.won);
 }
 
 void setSoundOn(bool on) {
   g_bBGMusic = on;
   writeBool(keys::Audio, on);
-  flushProgress();
+  commit();
 }
 
 void setGoodMark() {
   g_userData.goodMarkFlag = true;
-  g_saveGoodMarkFlag();
+  writeBool(keys::GoodMark, true);
+  commit();
 }
 
 PlayState playState(int passNum) {
@@ -93,7 +132,7 @@ void writePlayState(int passNum, const std::string* letters, const std::string& 
   writeInt(keys::AllScore, g_userData.allScore);
   if (letters) writeString(keys::PlayData, *letters, passNum);
   writeString(keys::PlayDataSummary, summary, passNum);
-  flushProgress();
+  commit();
 }
 }  // namespace
 

@@ -1,9 +1,33 @@
 // The only way progress changes: coins, unlocks, stars, switches and the crossword play state.
-// Every operation updates g_userData and makes the change durable before it returns.
+// Every operation updates g_userData and makes the change durable before it returns, or, inside a
+// Transaction, when the outermost Transaction ends.
 #pragma once
 #include <string>
 
 namespace Progress {
+
+// Changes that belong together (a finish, a paid tip and what it revealed) reach storage in one
+// flush, so a process killed at any moment leaves all of them or none.
+class Transaction {
+ public:
+  Transaction();
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+};
+
+// What one finished level changes.
+struct LevelFinish {
+  int type = 0;     // GAME_TYPE_*
+  int chapter = 0;  // 1-based
+  int pass = 0;     // 1-based, inside the chapter
+  int coins = 0;    // added to the balance
+  int stars = 0;    // the best is kept, by a game that keeps stars per level
+  bool won = true;  // only a won level opens the next one
+};
+// Stores all of it in one transaction: the coins, the stars, the level it opens. True when a
+// level was opened.
+bool finishLevel(const LevelFinish& finish);
 
 // --- coins, shared by every game ---
 int coins();
@@ -22,9 +46,6 @@ bool unlockAfter(int type, int passNum);
 // The chapter's open count after pass `pass` ends: one more when it was won and was the newest
 // open pass (after a chapter's last pass that is its size + 1).
 int openAfterPass(int enableQuestionNum, int pass, int chapterSize, bool won);
-// A finished pass: its best stars kept, `coins` added, and when `won` and it was the newest open
-// pass, the next one opened.
-void recordPplPass(int chapter, int pass, int stars, int coins, bool won);
 
 // --- switches ---
 void setSoundOn(bool on);  // also the sound switch g_bBGMusic

@@ -25,23 +25,28 @@ bool readBool(const ProgressKey& key, int a, int b) {
 int readInt(const ProgressKey& key, int a, int b) {
   const std::string name = key.name(a, b);
   eng::SettingsStore& st = store();
-  int v = st.getInt(name, INT_MIN);
-  // Two different defaults tell an absent key (or one of another type) from a stored number.
-  if (v == INT_MIN && st.getInt(name, INT_MAX) == INT_MAX) {
-    const std::string text = st.getString(name, "\x01");
-    const bool isText = text != "\x01" || st.getString(name, "\x02") != "\x02";
-    const bool isBool = st.getBool(name, false) == st.getBool(name, true);
-    if (!isText && !isBool) return key.def;  // never stored
-    long long n = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (isText && ec == std::errc() && end == text.data() + text.size()) {
-      v = static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
-      std::fprintf(stderr, "progress: %s is stored as text \"%s\"; read as %d\n", name.c_str(),
-                   text.c_str(), v);
-    } else {
+  int v = 0;
+  switch (st.typeOf(name)) {
+    case eng::SettingType::None:
+      return key.def;
+    case eng::SettingType::Int:
+      v = st.getInt(name, key.def);
+      break;
+    case eng::SettingType::String: {
+      const std::string text = st.getString(name, {});
+      long long n = 0;
+      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+      if (ec == std::errc() && end == text.data() + text.size()) {
+        v = static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
+        std::fprintf(stderr, "progress: %s is stored as text \"%s\"; read as %d\n", name.c_str(),
+                     text.c_str(), v);
+        break;
+      }
+      [[fallthrough]];
+    }
+    case eng::SettingType::Bool:
       std::fprintf(stderr, "progress: %s holds no whole number; using %d\n", name.c_str(), key.def);
       return key.def;
-    }
   }
   if (v < key.min || v > key.max) {
     const int clamped = std::clamp(v, key.min, key.max);

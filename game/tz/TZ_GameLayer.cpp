@@ -308,6 +308,8 @@ void TZ_GameLayer::tip(Node*) {
     return;
   }
   auto keep = self();
+  // The revealed letter is stored with its price: a kill leaves both or neither.
+  Progress::Transaction paid;
   if (!Progress::spendCoins(2)) return;
   g_playSound("money.mp3");
   updateLabels();
@@ -316,6 +318,8 @@ void TZ_GameLayer::tip(Node*) {
   const char sm = m_model.cell(cell->index()).sm;
   if (keyFor(sm)) setTianKong(cell, sm, false);
   m_model.setCellOk(cell->index(), true);
+  // A tip that finished the crossword has stored the finish and its emptied letters.
+  if (!m_model.complete()) saveCurrPassData();
   redrawCells();
   toNextSelectedPos(cell);
 }
@@ -368,7 +372,8 @@ void TZ_GameLayer::showBiaoYang() {
     praise->setScale(0.8f);
     addChild(praise, 30, kPraiseTag);
     praise->runAction(Sequence::create(ScaleTo::create(1.5f, 1.2f), RemoveSelf::create()));
-    saveCurrPassData();
+    // At the finish the letters are stored emptied, with the reward.
+    if (!m_model.complete()) saveCurrPassData();
   } else {
     g_playSound("win.mp3");
   }
@@ -377,9 +382,11 @@ void TZ_GameLayer::showBiaoYang() {
 
 bool TZ_GameLayer::checkGameFinish() {
   if (!tz::opensNextCrossword(m_model.unsolvedCount())) return false;
+  // The finish stores its unlock together with the reward.
+  if (m_model.complete()) return true;
   // Crossword 200 opens nothing, so it shows no banner.
   if (Progress::unlockAfter(GAME_TYPE_TZ, m_passNum)) showUnlock();
-  return m_model.complete();
+  return false;
 }
 
 void TZ_GameLayer::showUnlock() {
@@ -399,8 +406,17 @@ void TZ_GameLayer::showFinishDlg() {
   para.kind = tz::finishKind(m_passNum);
   para.passNum = m_passNum;
   para.reward = tz::rewardFor(m_model.ciNum());
-  Progress::addCoins(para.reward);
-  saveCurrPassDataOnlySummary();
+  bool opened = false;
+  {
+    Progress::Transaction finish;
+    opened = Progress::finishLevel({.type = GAME_TYPE_TZ,
+                                    .chapter = g_getTZEnableChapterByPassNum(m_passNum),
+                                    .pass = g_getTZEnablePassNumInLastChapter(m_passNum),
+                                    .coins = para.reward});
+    saveCurrPassDataOnlySummary();
+  }
+  // Crossword 200 opens nothing, so it shows no banner.
+  if (opened) showUnlock();
   updateLabels();
   if (getChildByTag(kDialogTag)) return;
   para.allScore = g_userData.allScore;

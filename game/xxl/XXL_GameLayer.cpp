@@ -525,8 +525,8 @@ void XXL_GameLayer::showFinishLayer(float) {
   const int rating = xxl::timeRating(m_seconds, idioms);
   const xxl::Award coins = xxl::award(rating, m_starsCaught);
   const int passNum = getRealPassNum(m_chapter, m_level);
-  Progress::addCoins(coins.total());
-  Progress::unlockAfter(GAME_TYPE_XXL, passNum);
+  Progress::finishLevel(
+      {.type = GAME_TYPE_XXL, .chapter = m_chapter, .pass = m_level, .coins = coins.total()});
   updateCoinNumTitle();
   if (getChildByTag(kDialogTag)) return;
 

@@ -28,6 +28,10 @@ TEST(MemorySettingsStore, DefaultsForAbsentKeysAndForValuesOfAnotherType) {
   EXPECT_EQ(s.getBool("n", true), true);
   EXPECT_EQ(s.getString("n", "def"), "def");
   EXPECT_EQ(s.getInt("s", -1), -1);
+  EXPECT_EQ(s.typeOf("n"), SettingType::Int);
+  EXPECT_EQ(s.typeOf("b"), SettingType::Bool);
+  EXPECT_EQ(s.typeOf("s"), SettingType::String);
+  EXPECT_FALSE(s.has("absent"));
 
   EXPECT_TRUE(s.flushed().empty());
   s.flush();

@@ -152,7 +152,12 @@ TEST_F(ProgressTest, AVersePassKeepsItsBestStarsAndOpensOnlyAfterTheNewestOpenPa
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "pass " << c.pass << " stars " << c.stars);
-    Progress::recordPplPass(2, c.pass, c.stars, c.coins, c.won);
+    Progress::finishLevel({.type = GAME_TYPE_PPL,
+                           .chapter = 2,
+                           .pass = c.pass,
+                           .coins = c.coins,
+                           .stars = c.stars,
+                           .won = c.won});
     EXPECT_EQ(s.questions[c.pass - 1].starNum, c.passStars);
     EXPECT_EQ(s.starNum, c.chapterStars);
     EXPECT_EQ(s.enableQuestionNum, c.open);
@@ -164,13 +169,63 @@ TEST_F(ProgressTest, AVersePassKeepsItsBestStarsAndOpensOnlyAfterTheNewestOpenPa
   }
   // After the last pass of a chapter the count is one past its size.
   s.enableQuestionNum = 93;
-  Progress::recordPplPass(2, 93, 3, 4, true);
+  EXPECT_TRUE(Progress::finishLevel({.type = GAME_TYPE_PPL, .chapter = 2, .pass = 93}));
   EXPECT_EQ(s.enableQuestionNum, 94);
-  // A pass outside the chapter changes nothing.
-  const int before = Progress::coins();
-  Progress::recordPplPass(2, 94, 3, 4, true);
-  Progress::recordPplPass(5, 1, 3, 4, true);
-  EXPECT_EQ(Progress::coins(), before);
+  // A pass outside the chapter records no stars and opens nothing.
+  EXPECT_FALSE(Progress::finishLevel({.type = GAME_TYPE_PPL, .chapter = 2, .pass = 94}));
+  EXPECT_FALSE(Progress::finishLevel({.type = GAME_TYPE_PPL, .chapter = 5, .pass = 1}));
+}
+
+// Everything one finish changes reaches storage in one flush: a kill between two flushes once
+// left an idiom level's coins paid and the next level locked.
+TEST_F(ProgressTest, EachGamesFinishIsOneFlushHoldingAllOfIt) {
+  struct Case {
+    Progress::LevelFinish finish;
+    const char* openKey;
+    int opened;
+  };
+  const Case cases[] = {
+      {{.type = GAME_TYPE_XXL, .chapter = 2, .pass = 3, .coins = 9}, "XXL_PASSNUM", 12},
+      {{.type = GAME_TYPE_TZ, .chapter = 2, .pass = 3, .coins = 6}, "TZ_PASSNUM", 8},
+      {{.type = GAME_TYPE_PPL, .chapter = 1, .pass = 1, .coins = 5, .stars = 3},
+       "1_EnableQuestionNum",
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.openKey);
+    g_setDefaultUserData();
+    g_userData.allScore = 40;
+    g_userData.xxlPassNum = 11;
+    g_userData.tzPassNum = 7;
+    const int flushes = store().flushCount();
+    EXPECT_TRUE(Progress::finishLevel(c.finish));
+    EXPECT_EQ(store().flushCount(), flushes + 1);
+    EXPECT_EQ(durableInt("All_Score"), 40 + c.finish.coins);
+    EXPECT_EQ(durableInt(c.openKey), c.opened);
+  }
+  EXPECT_EQ(durableInt("1_1_StarNum"), 3);
+  EXPECT_FALSE(Progress::finishLevel({.type = 99, .coins = 5})) << "no such game";
+}
+
+TEST_F(ProgressTest, ATransactionHoldsBackEveryFlushUntilTheOutermostEnds) {
+  g_userData.allScore = 10;
+  const int flushes = store().flushCount();
+  {
+    Progress::Transaction outer;
+    ASSERT_TRUE(Progress::spendCoins(2));
+    {
+      Progress::Transaction inner;
+      Progress::savePlayState(4, "1,ab;", "0/3,5,3");
+    }
+    Progress::finishLevel({.type = GAME_TYPE_XXL, .chapter = 1, .pass = 1, .coins = 4});
+    EXPECT_EQ(store().flushCount(), flushes);
+    EXPECT_EQ(durable("PlayData4"), nullptr) << "nothing durable before the end";
+  }
+  EXPECT_EQ(store().flushCount(), flushes + 1);
+  EXPECT_EQ(durableInt("All_Score"), 12);
+  EXPECT_EQ(std::get<std::string>(*durable("PlayData4")), "1,ab;");
+  Progress::addCoins(1);
+  EXPECT_EQ(store().flushCount(), flushes + 2) << "outside a transaction each change flushes";
 }
 
 TEST_F(ProgressTest, SwitchesAreStoredAtOnce) {

@@ -69,6 +69,15 @@ class TzPlayTest : public testsupport::HeadlessTest {
   std::string stored(const char* prefix, int p) {
     return settings().getString(prefix + std::to_string(p), "<missing>");
   }
+  // What the last flush made durable; -1 or "<missing>" for a key it never held.
+  int durableInt(const std::string& key) {
+    auto it = settings().flushed().find(key);
+    return it == settings().flushed().end() ? -1 : std::get<int>(it->second);
+  }
+  std::string durableText(const std::string& key) {
+    auto it = settings().flushed().find(key);
+    return it == settings().flushed().end() ? "<missing>" : std::get<std::string>(it->second);
+  }
   TZ_FinishDlgLayer* dialog() {
     return g_tzLayer ? g_tzLayer->getChildByTag<TZ_FinishDlgLayer>(TZ_GameLayer::kDialogTag)
                      : nullptr;
@@ -237,12 +246,19 @@ TEST_F(TzPlayTest, ALetterSolvingTwoIdiomsCelebratesTwiceAndPaysOnce) {
   ASSERT_EQ(model().unsolvedCount(), 2);
   const int praisedBefore = TZ_GameLayer::biaoYangCount();
   tapCell(shared);
+  const int flushes = settings().flushCount();
   press(model().cell(shared).sm);
   EXPECT_EQ(TZ_GameLayer::biaoYangCount(), praisedBefore + 2);
   ASSERT_NE(dialog(), nullptr);
   EXPECT_EQ(dialog()->para().kind, 1);
   EXPECT_EQ(dialog()->para().reward, 3);
   EXPECT_EQ(g_userData.allScore, 53);
+  // The reward, the unlock and the finished board's summary reach storage together.
+  EXPECT_EQ(settings().flushCount(), flushes + 1);
+  EXPECT_EQ(durableInt("All_Score"), 53);
+  EXPECT_EQ(durableInt("TZ_PASSNUM"), 101);
+  EXPECT_EQ(durableText("PlayData100"), "");
+  EXPECT_EQ(durableText("PlayDataSummary100").substr(0, 4), "7/7,");
   int dialogs = 0;
   for (const auto& e : scene()) dialogs += e.cls == "TZ_FinishDlgLayer";
   EXPECT_EQ(dialogs, 1);
@@ -253,9 +269,15 @@ TEST_F(TzPlayTest, TipCostsTwoAndRevealsTheCellWithoutCoinsTheNoticeComes) {
   ASSERT_NE(open(1), nullptr);
   const int cell = selected();
   tapCell(cell);
+  const int flushes = settings().flushCount();
   run().tap({645, 165});
   EXPECT_EQ(g_userData.allScore, 0);
   EXPECT_EQ(letter(cell), model().cell(cell).sm);
+  // The letter paid for is stored with its price, in one flush: a kill keeps both or neither.
+  EXPECT_EQ(settings().flushCount(), flushes + 1);
+  EXPECT_EQ(durableInt("All_Score"), 0);
+  EXPECT_NE(durableText("PlayData1").find(model().cell(cell).sm), std::string::npos)
+      << durableText("PlayData1");
   EXPECT_TRUE(model().cell(cell).ok) << "locked although its idiom is not solved";
   EXPECT_FALSE(model().isSolved(model().cell(cell).fathers[0]));
   EXPECT_EQ(layer().cells()[cell]->label()->getString(), model().cell(cell).text);

@@ -104,10 +104,14 @@ TEST_F(XxlFinishTest, OnlyTheHighestOpenLevelRaisesThePassNumber) {
     SCOPED_TRACE(testing::Message() << "passNum " << c.passNum << " level " << c.level);
     g_userData.xxlPassNum = c.passNum;
     const int coins = g_userData.allScore;
+    const int flushes = settings().flushCount();
     XXL_FinishDlgLayer* d = finish(c.chapter, c.level);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(g_userData.xxlPassNum, c.after);
-    EXPECT_EQ(settings().getInt("XXL_PASSNUM", -1), c.after);
+    // Coins and unlock in one flush: a kill between two left the coins paid, the level locked.
+    EXPECT_EQ(settings().flushCount(), flushes + 1);
+    EXPECT_EQ(std::get<int>(settings().flushed().at("XXL_PASSNUM")), c.after);
+    EXPECT_EQ(std::get<int>(settings().flushed().at("All_Score")), g_userData.allScore);
     EXPECT_EQ(g_userData.allScore, coins + d->para().award) << "a replay pays too";
     EXPECT_EQ(d->para().passNum, c.level);
   }
