@@ -247,4 +247,114 @@ TEST(PplContentTest, NoTwoReviewsShareASentence) {
   }
 }
 
+// The poet's name without the dynasty in front ("〔唐〕李白" gives "李白").
+std::u32string poetOf(const Verse& v) {
+  const std::u32string a = codePoints(v.author);
+  const size_t close = a.find(U'〕');
+  return close == std::u32string::npos ? a : a.substr(close + 1);
+}
+
+const Verse* verseTitled(const std::string& title) {
+  for (const Verse* v : allVerses())
+    if (v->title == title) return v;
+  return nullptr;
+}
+
+// The rows of a tab-separated table of the extraction, comments and the header left out.
+std::vector<std::vector<std::string>> extractTable(const std::string& name) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream in(readFile(std::string(PELNOR_SOURCE_DIR) + "/tools/extract/" + name));
+  std::string line;
+  bool header = true;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    if (!header) rows.push_back(split(line, '\t'));
+    header = false;
+  }
+  return rows;
+}
+
+// Prose that names another poet was written for another poem, or keeps a wrong attribution (an
+// appreciation of 赤壁 that praised 杜牧 under 李商隐's name); naming the verse's own poet beside
+// it (a comparison) is fine.
+TEST(PplContentTest, TheProseNamesNoPoetButTheVersesOwn) {
+  ASSERT_TRUE(built().opened);
+  // Names that are not a slip: a poet the poem is about or addressed to, a comparison, a note on
+  // an old misattribution, and a name that is only a run of characters ("穆王驾着").
+  const std::set<std::pair<std::string, std::u32string>> kNamedOnPurpose = {
+      {"梅", U"林逋"},     {"辋川闲居赠裴秀才迪", U"裴迪"}, {"喜外弟卢纶见宿", U"卢纶"},
+      {"送李端", U"李端"}, {"城东早春", U"韩愈"},           {"除夜有怀", U"孟浩然"},
+      {"瑶池", U"王驾"}};
+  std::set<std::u32string> poets;
+  for (const Verse* v : allVerses()) poets.insert(poetOf(*v));
+  for (const Verse* v : allVerses()) {
+    const std::u32string own = poetOf(*v);
+    for (const std::string* text : {&v->explain, &v->explainMore, &v->review}) {
+      const std::u32string t = codePoints(*text);
+      if (t.find(own) != std::u32string::npos) continue;
+      for (const std::u32string& other : poets) {
+        if (other == own || other.size() < 2 || t.find(other) == std::u32string::npos) continue;
+        EXPECT_TRUE(kNamedOnPurpose.count({v->title, other}))
+            << v->title << " (" << v->author << ") names another poet: " << *text;
+      }
+    }
+  }
+}
+
+// Every recorded reading is the one shipped: a text changed without its record, or a verse
+// renamed away from its records, shows here. The re-check's findings are all settled.
+TEST(PplContentTest, EveryRecordedReadingIsTheShippedTextAndEveryFindingIsSettled) {
+  ASSERT_TRUE(built().opened);
+  struct Table {
+    const char* name;
+    size_t positionColumn, readingColumn;
+  };
+  for (const Table& table :
+       {Table{"ppl_disagreements.tsv", 1, 3}, Table{"ppl_readings.tsv", 1, 2}}) {
+    const auto rows = extractTable(table.name);
+    EXPECT_FALSE(rows.empty()) << table.name;
+    for (const auto& row : rows) {
+      ASSERT_GT(row.size(), table.readingColumn) << table.name;
+      const Verse* v = verseTitled(row[0]);
+      EXPECT_NE(v, nullptr) << table.name << " records " << row[0] << ", which is not shipped";
+      const std::string& at = row[table.positionColumn];
+      // "length" or a span: a witness of another length or a whole variant, kept as shipped.
+      if (!v || at.empty() || at.find_first_not_of("0123456789") != std::string::npos) continue;
+      const int position = std::atoi(at.c_str());
+      std::u32string han;
+      for (char32_t c : codePoints(v->content))
+        if (isHan(c)) han.push_back(c);
+      ASSERT_LE(static_cast<size_t>(position), han.size()) << table.name << ": " << row[0];
+      EXPECT_EQ(std::u32string(1, han[position - 1]), codePoints(row[table.readingColumn]))
+          << table.name << ": " << row[0] << " character " << position;
+    }
+  }
+  for (const auto& row : extractTable("ppl_recheck.tsv"))
+    EXPECT_TRUE(row.size() >= 4 && !row[3].empty())
+        << "an unsettled finding: " << (row.empty() ? "" : row[0]);
+}
+
+// A line that asks ends in ？ as the school editions print it; the translation tells which do.
+TEST(PplContentTest, AVerseWhoseTranslationAsksEndsALineInAQuestionMark) {
+  ASSERT_TRUE(built().opened);
+  // Verses the school editions print without ？ although the translation asks.
+  const std::map<std::string, const char*> kPrintedWithoutOne = {
+      {"夜雨寄北", "何当… is a longing"},
+      {"回乡偶书", "the question is reported (笑问…)"},
+      {"咏柳", "不知… is an indirect question"},
+      {"游子吟", "谁言寸草心，报得三春晖。"},
+      {"凉州词（王之涣）", "何须 is \"there is no need\""},
+      {"锦瑟", "无端 is \"for no reason\""}};
+  for (const Verse* v : allVerses()) {
+    const bool asks = v->explainMore.find("？") != std::string::npos;
+    const bool marked = v->content.find("？") != std::string::npos;
+    if (kPrintedWithoutOne.count(v->title)) {
+      EXPECT_FALSE(marked) << v->title << " is listed as printed without ？";
+      continue;
+    }
+    EXPECT_TRUE(marked || !asks) << v->title << ": the translation asks (" << v->explainMore
+                                 << ") but no line of " << v->content << " ends in ？";
+  }
+}
+
 }  // namespace
