@@ -9,6 +9,7 @@ namespace testsupport::killshim {
 namespace {
 
 int ops = 0, killAt = -1;
+bool cutting = false;  // from op killAt on every operation fails instead of killing
 sqlite3_vfs* real = nullptr;
 sqlite3_vfs shim;
 sqlite3_io_methods methods;
@@ -18,8 +19,11 @@ struct File {
   sqlite3_file* real;  // the real file's state follows this struct
 };
 
-void step() {
-  if (++ops == killAt) raise(SIGKILL);
+// False when the operation must not reach the file.
+bool step() {
+  if (++ops < killAt || killAt < 0) return true;
+  if (!cutting) raise(SIGKILL);
+  return false;
 }
 sqlite3_file* inner(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
 
@@ -28,15 +32,15 @@ int xRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
   return inner(f)->pMethods->xRead(inner(f), b, n, o);
 }
 int xWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
-  step();
+  if (!step()) return SQLITE_IOERR_WRITE;
   return inner(f)->pMethods->xWrite(inner(f), b, n, o);
 }
 int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
-  step();
+  if (!step()) return SQLITE_IOERR_TRUNCATE;
   return inner(f)->pMethods->xTruncate(inner(f), size);
 }
 int xSync(sqlite3_file* f, int flags) {
-  step();
+  if (!step()) return SQLITE_IOERR_FSYNC;
   return inner(f)->pMethods->xSync(inner(f), flags);
 }
 int xFileSize(sqlite3_file* f, sqlite3_int64* size) {
@@ -63,16 +67,15 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFl
   return rc;
 }
 int xDelete(sqlite3_vfs*, const char* name, int syncDir) {
-  step();
+  if (!step()) return SQLITE_IOERR_DELETE;
   return real->xDelete(real, name, syncDir);
 }
 
-}  // namespace
-
-void install(int killAtOp) {
+void registerShim(int atOp, bool cut) {
   ops = 0;
-  killAt = killAtOp;
-  real = sqlite3_vfs_find(nullptr);
+  killAt = atOp;
+  cutting = cut;
+  if (!real) real = sqlite3_vfs_find(nullptr);
   shim = *real;
   shim.zName = "killshim";
   shim.pNext = nullptr;
@@ -95,6 +98,19 @@ void install(int killAtOp) {
   methods.xSectorSize = xSectorSize;
   methods.xDeviceCharacteristics = xDeviceCharacteristics;
   sqlite3_vfs_register(&shim, 1);
+}
+}  // namespace
+
+void install(int killAtOp) { registerShim(killAtOp, false); }
+
+void cutAt(int op) { registerShim(op, true); }
+
+bool reachedCut() { return cutting && ops >= killAt; }
+
+void uninstall() {
+  if (!real) return;
+  sqlite3_vfs_register(real, 1);
+  sqlite3_vfs_unregister(&shim);
 }
 
 }  // namespace testsupport::killshim

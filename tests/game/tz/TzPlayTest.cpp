@@ -13,6 +13,7 @@
 #include "shell/LoadingScene.h"
 #include "shell/PassPara.h"
 #include "shell/UserData.h"
+#include "tests/game/shell/KillAtFinish.h"
 #include "tests/support/Fixture.h"
 #include "tz/ChengYu_Box.h"
 #include "tz/TZ_Box.h"
@@ -457,6 +458,59 @@ TEST_F(TzPlayTest, TheResultDialogLeadsOnByItsButtonsAndTheBackKey) {
         break;
     }
   }
+}
+
+class TzKillTest : public TzPlayTest {
+ protected:
+  TzKillTest() { settings_ = std::make_unique<testsupport::MirroredStore>(); }
+  testsupport::MirroredStore& mirrored() {
+    return static_cast<testsupport::MirroredStore&>(settings());
+  }
+};
+
+// A kill while a paid tip is saved leaves the coins spent with the letter they revealed, or
+// neither: never the coins gone and the letter lost.
+TEST_F(TzKillTest, AKillWhileATipIsSavedKeepsThePriceAndTheLetterOrNeither) {
+  int cell = -1;
+  auto prepare = [&] {
+    g_userData.allScore = 10;
+    settings().setInt("All_Score", 10);
+    settings().setString("PlayData1", "");
+    settings().setString("PlayDataSummary1", "");
+    ASSERT_NE(open(1), nullptr);
+    cell = selected();
+    ASSERT_GE(cell, 0);
+  };
+  auto tip = [&] {
+    run().tap({645, 165});
+    ASSERT_EQ(letter(cell), model().cell(cell).sm);
+  };
+  testsupport::expectWholeFinishOrNone(mirrored(), dataDir(), prepare, tip);
+}
+
+// The same for the last letter of a crossword: its reward, unlock and emptied letters.
+TEST_F(TzKillTest, AKillWhileAFinishedCrosswordIsSavedKeepsAllOfItOrNone) {
+  int last = -1;
+  auto prepare = [&] {
+    g_userData.allScore = 10;
+    g_userData.tzPassNum = 1;
+    settings().setInt("All_Score", 10);
+    settings().setInt("TZ_PASSNUM", 1);
+    settings().setString("PlayData1", "");
+    settings().setString("PlayDataSummary1", "");
+    ASSERT_NE(open(1), nullptr);
+    last = static_cast<int>(model().cells().size()) - 1;
+    while (last >= 0 && model().cell(last).ok) --last;
+    ASSERT_GE(last, 0);
+    fillAll({last});
+    ASSERT_FALSE(model().complete());
+  };
+  auto finish = [&] {
+    tapCell(last);
+    press(model().cell(last).sm);
+    ASSERT_TRUE(model().complete());
+  };
+  testsupport::expectWholeFinishOrNone(mirrored(), dataDir(), prepare, finish);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/Menu.h"
 #include "menus/LevelView.h"
 #include "menus/SelectPassLayer.h"
+#include "tests/game/shell/KillAtFinish.h"
 #include "tests/game/xxl/XxlTestSupport.h"
 
 using namespace eng;
@@ -244,3 +245,36 @@ TEST_F(XxlFinishTest, NextLevelStartsOnTheSameLayerAndNothingBeneathTheDialogIsT
   EXPECT_EQ(layer_->level(), 1);
   EXPECT_EQ(tiles().size(), 24u);
 }
+
+namespace {
+
+class XxlFinishKillTest : public xxltest::XxlTest {
+ protected:
+  XxlFinishKillTest() { settings_ = std::make_unique<testsupport::MirroredStore>(); }
+};
+
+// A kill at any moment of a won level's saving leaves its coins and its unlock both stored or
+// neither: never the coins paid and the next level still locked.
+TEST_F(XxlFinishKillTest, AKillWhileAWinIsSavedKeepsAllOfItOrNone) {
+  std::string last;
+  auto prepare = [&] {
+    g_userData.allScore = 40;
+    g_userData.xxlPassNum = 1;
+    settings().setInt("All_Score", 40);
+    settings().setInt("XXL_PASSNUM", 1);
+    ASSERT_NE(start(1, 1), nullptr);
+    run().wait(xxltest::kFlyIn);
+    const std::vector<XXL_ChengYu> idioms = layer_->idioms();
+    for (size_t i = 0; i + 1 < idioms.size(); ++i) pick(idioms[i].chengyu);
+    last = idioms.back().chengyu;
+  };
+  auto win = [&] {
+    pick(last);
+    run().wait(0.6);
+    ASSERT_NE(dialog(), nullptr);
+  };
+  testsupport::expectWholeFinishOrNone(static_cast<testsupport::MirroredStore&>(settings()),
+                                       contentDir_.path, prepare, win);
+}
+
+}  // namespace
