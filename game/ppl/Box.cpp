@@ -1,28 +1,30 @@
 // Box: tile face, character label, marks and the tap on a PPL tile.
 #include "ppl/Box.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/Action.h"
 #include "engine/core/Label.h"
-#include "ppl/GameLayer.h"
-#include "shell/Helpers.h"
 
 using namespace eng;
 
-Box::Box(BOX_PARA& para, BOX_TYPE t) : col(para.col), row(para.row), type(t) {
+Box::Box(BOX_PARA& para, BOX_TYPE t) : type(t) {
   std::memcpy(zi, para.zi, sizeof zi);
   zi[3] = 0;
 }
 
-Ptr<Box> Box::create(BOX_PARA& para, BOX_TYPE type, QiPan* pan, int index) {
+Ptr<Box> Box::create(BOX_PARA& para, BOX_TYPE type, const ppl::Pass* pass, int index, Hooks hooks) {
   auto box = std::make_shared<Box>(para, type);
-  box->m_pan = pan;
+  box->m_pass = pass;
   box->m_index = index;
+  box->m_hooks = std::move(hooks);
   if (!box->init()) return nullptr;
   return box;
+}
+
+const ppl::Tile* Box::tile() const {
+  if (!m_pass || m_index < 0 || m_index >= m_pass->board().tileCount()) return nullptr;
+  return &m_pass->board().tiles[m_index];
 }
 
 bool Box::initWithPicName(const std::string& face, const std::string&, const std::string&,
@@ -54,24 +56,14 @@ void Box::updateDisplayText(const std::string& text, const std::string&, const s
 }
 
 void Box::touched(Node*) {
-  GameLayer* layer = g_mainlayer;
-  if (!layer || layer->isExchanging() || type == BOX_TYPE_PUNCT || state() == BOX_STATE_OK) return;
-  setSelectedState(!selected, true);
-  if (selected)
-    layer->addToSelectedSeqArr(this);
-  else
-    layer->removeFromSelectedSeqArr(this);
-  char sound[16];
-  std::snprintf(sound, sizeof sound, "row%ld.mp3", lrand48() % 6);
-  g_playSound(sound);
+  if (m_hooks.touched) m_hooks.touched(this);
 }
 
 void Box::setSelectedState(bool sel, bool animate) {
-  selected = sel;
-  if (animate && g_mainlayer) {
+  if (animate && m_hooks.burstParent) {
     auto focus = Sprite::create("focus.png");
     focus->setPosition(getPosition());
-    g_mainlayer->addChild(focus, 5);
+    m_hooks.burstParent->addChild(focus, 5);
     focus->runAction(Sequence::create(ScaleTo::create(0.4f, 3), RemoveSelf::create()));
   }
   if (!m_face) return;
@@ -84,8 +76,8 @@ void Box::setSelectedState(bool sel, bool animate) {
 }
 
 void Box::setState(BOX_STATE s) {
-  if (s == shownState) return;
-  shownState = s;
+  if (s == m_shownState) return;
+  m_shownState = s;
   if (!m_face) return;
   m_face->removeAllChildren(true);
   if (s == BOX_STATE_OK) {

@@ -1,4 +1,4 @@
-// FinishDlgLayer: slides its panel up, drops the stars and stores the pass's result at once.
+// FinishDlgLayer: slides its panel up and drops the stars of the result it was given.
 #include "ppl/FinishDlgLayer.h"
 
 #include <cstdio>
@@ -8,12 +8,9 @@
 #include "engine/core/Director.h"
 #include "engine/core/Label.h"
 #include "engine/services/Audio.h"
-#include "menus/Screens.h"
 #include "menus/wScrollLabel.h"
-#include "ppl/GameLayer.h"
-#include "ppl/QiPan.h"
+#include "ppl/Pass.h"
 #include "shell/Helpers.h"
-#include "shell/Progress.h"
 #include "shell/UserData.h"
 
 using namespace eng;
@@ -31,7 +28,8 @@ constexpr float kTitleSize = 34, kAuthorSize = 28, kMoreSize = 32;
 const Size kMoreBox{670, 680};
 }  // namespace
 
-FinishDlgLayer::FinishDlgLayer(FINISH_DLG_PARA para) : m_para(std::move(para)) {}
+FinishDlgLayer::FinishDlgLayer(FINISH_DLG_PARA para, Hooks hooks)
+    : m_para(std::move(para)), m_hooks(std::move(hooks)) {}
 
 std::vector<std::string> FinishDlgLayer::pictures() {
   return {"finish_bg.png",        "dlg_return_btn.png",
@@ -50,10 +48,8 @@ bool FinishDlgLayer::init() {
   m_panel->setPosition(win.width / 2, -700);
   addChild(m_panel);
 
-  calculateStar();
   displayPoemMore(m_panel.get());
-  if (!m_para.bGameOver) starAnimation(m_starNum);
-  saveData();
+  if (!m_para.bGameOver) starAnimation(m_para.starNum);
 
   auto back =
       button("dlg_return_btn.png", "dlg_return_btn2.png", [this](Node* s) { jumpToTitle(s); });
@@ -73,12 +69,9 @@ bool FinishDlgLayer::init() {
       DelayTime::create(1.5f),
       EaseExponentialOut::create(MoveTo::create(1.0f, {win.width / 2, win.height / 2})),
       CallFunc::create([this] {
-        GameLayer* layer = g_mainlayer;
-        if (!layer) return;
-        if (m_para.passPara.pass >= 5 && m_goodMarkDraw % 8 == 1 && !g_userData.goodMarkFlag)
-          layer->showGoodMarkDlg();
-        else
-          layer->showADS();
+        if (m_hooks.arrived)
+          m_hooks.arrived(
+              ppl::offersRating(m_para.passPara.pass, m_goodMarkDraw, g_userData.goodMarkFlag));
       })));
 
   return true;
@@ -92,16 +85,6 @@ void FinishDlgLayer::onEnter() {
 void FinishDlgLayer::onExit() {
   ModalLayer::onExit();
   if (hasDirector()) director().audio().stopMusic();
-}
-
-void FinishDlgLayer::calculateStar() {
-  if (m_para.bGameOver) {
-    m_starNum = 0;
-    m_rewardNum = 0;
-    return;
-  }
-  m_rewardNum = m_para.leftStepNum;
-  m_starNum = ppl::starsFor(m_para.totalStepNum, m_para.leftStepNum);
 }
 
 std::string FinishDlgLayer::poemMoreText() const { return moreTextOf(m_para.poemRow); }
@@ -163,7 +146,7 @@ void FinishDlgLayer::starAnimation(int stars) {
       coin->setPosition(226, 30);
       star->addChild(coin);
       char buf[16];
-      std::snprintf(buf, sizeof buf, "%d", m_rewardNum);
+      std::snprintf(buf, sizeof buf, "%d", m_para.rewardNum);
       auto label = Label::create(buf, "Arial", 32);
       label->setTextColor({0, 0, 0, 255});
       label->setPosition(226, 30);
@@ -172,24 +155,14 @@ void FinishDlgLayer::starAnimation(int stars) {
   }
 }
 
-void FinishDlgLayer::saveData() {
-  Progress::finishLevel({.type = GAME_TYPE_PPL,
-                         .chapter = m_para.passPara.chapter,
-                         .pass = m_para.passPara.pass,
-                         .coins = m_rewardNum,
-                         .stars = m_starNum,
-                         .won = !m_para.bGameOver});
-}
-
 void FinishDlgLayer::jumpToTitle(Node*) {
-  g_playSound("click.mp3");
-  g_showVerseList(m_para.passPara.chapter);
+  if (m_hooks.back) m_hooks.back();
 }
 
 void FinishDlgLayer::renewGame(Node*) {
-  if (g_mainlayer) g_mainlayer->restart(nullptr);
+  if (m_hooks.again) m_hooks.again();
 }
 
 void FinishDlgLayer::nextGame(Node*) {
-  if (g_mainlayer) g_mainlayer->nextPass();
+  if (m_hooks.next) m_hooks.next();
 }

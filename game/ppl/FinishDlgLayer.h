@@ -1,7 +1,8 @@
-// FinishDlgLayer: the modal dialog that ends a PPL pass. The full verse with its translation and
-// appreciation (won) or the wrong-tile count (lost), stars, the score credit and the stored result,
-// and back, again and next buttons.
+// FinishDlgLayer: the modal dialog that ends a PPL pass. It shows the result it is given (stored
+// already): the full verse with its translation and appreciation (won) or the wrong-tile count
+// (lost), the stars and the coins paid, and back, again and next buttons.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct FINISH_DLG_PARA {
   int totalStepNum = 0;    // move budget of the pass; 0 when lost
   int leftStepNum = 0;     // moves left; 0 when lost
   int wrongNum = 0;        // tiles not correct when the dialog was asked for
+  int starNum = 0;         // stars earned, 0 to 3
+  int rewardNum = 0;       // coins the pass paid
 };
 
 class FinishDlgLayer : public eng::ModalLayer {
@@ -26,24 +29,29 @@ class FinishDlgLayer : public eng::ModalLayer {
   static constexpr int kPoemTextTag = 100;
   static constexpr int kWrongNumTag = 101;
 
-  explicit FinishDlgLayer(FINISH_DLG_PARA para);
+  // What the buttons and the landed panel ask of the play screen.
+  struct Hooks {
+    std::function<void()> back, again, next;
+    // The panel has landed; `rating` when it offers the rating dialog instead of an advert.
+    std::function<void(bool rating)> arrived;
+  };
+
+  FinishDlgLayer(FINISH_DLG_PARA para, Hooks hooks);
   bool init() override;
   // What the dialog shows, won or lost.
   static std::vector<std::string> pictures();
   void onEnter() override;
   void onExit() override;
 
-  void calculateStar();
   void displayPoemMore(eng::Node* panel);
   void starAnimation(int stars);
-  void saveData();
   void jumpToTitle(eng::Node* sender);
   void renewGame(eng::Node* sender);
   void nextGame(eng::Node* sender);
 
   const FINISH_DLG_PARA& para() const { return m_para; }
-  int starNum() const { return m_starNum; }
-  int rewardNum() const { return m_rewardNum; }
+  int starNum() const { return m_para.starNum; }
+  int rewardNum() const { return m_para.rewardNum; }
   eng::Sprite* panel() const { return m_panel.get(); }
   eng::Menu* menu() const { return m_btnMenu.get(); }
   // The text the won panel scrolls: the verse, its translation and its appreciation.
@@ -54,8 +62,7 @@ class FinishDlgLayer : public eng::ModalLayer {
 
  private:
   FINISH_DLG_PARA m_para;
-  int m_starNum = 0;
-  int m_rewardNum = 0;
+  Hooks m_hooks;
   long m_goodMarkDraw = 0;
   eng::Ptr<eng::Sprite> m_panel;
   eng::Ptr<eng::Menu> m_btnMenu;  // the three buttons; ModalLayer hands it the touches

@@ -84,7 +84,8 @@ bool GameLayer::init() {
 
   initDic();
   if (m_passPara.chapter == 1 && m_passPara.pass == 1) {
-    if (auto tip = TipDlgLayer::create(1, 4)) addChild(tip, kTutorialTag, kTutorialTag);
+    if (auto tip = TipDlgLayer::create(1, 4, [this] { internalNextPass(); }))
+      addChild(tip, kTutorialTag, kTutorialTag);
   } else {
     internalNextPass();
   }
@@ -148,44 +149,43 @@ void GameLayer::initDic() {
 // --- pass set-up -------------------------------------------------------------
 
 void GameLayer::internalNextPass() {
+  // What the last pass left pending belongs to it: no dialog or notice of it over the new one.
+  removeChildByTag(kGoodMarkTag);
+  for (const auto& toast : m_toasts)
+    if (auto node = toast.lock()) node->removeFromParent(true);
+  m_toasts.clear();
+  m_passChanging = false;
   director().audio().stopMusic();
-  // A win found just before a restart must not open its dialog over the new pass.
   unschedule("showFinishDlg");
   unschedule("slideOutNext");
-  m_selBox1 = m_selBox2 = nullptr;
-  m_bExchanging = false;
-  m_leftStepNum = 0;
-  m_bMeanTipUsed = m_bTitleTipUsed = false;
-  m_qiPan.usedBoxes.clear();
   removeChildByTag(kDialogTag);
   removeChildByTag(kTitleLabelTag);
   removeChildByTag(kTileMenuTag);
   removeChildByTag(kPraiseTag);
   createPoemTiMu();
   g_playSound("begin.mp3");
-  FinishDlgLayer::prepareTexts(m_shiCi.poemRow);
+  FinishDlgLayer::prepareTexts(m_pass.shiCi().poemRow);
 }
 
 void GameLayer::createPoemTiMu() {
   removeChildByTag(kTileMenuTag);
   m_allBoxes.clear();
   g_srandByClock();
-  m_shiCi.parseTiMu(m_passPara);
-  m_qiPan.initByShici(m_shiCi);
   std::vector<std::string> marks;
   for (auto& m : m_biaodian) marks.emplace_back(m);
-  m_qiPan.makeTiles(m_shiCi, marks);
+  const ppl::Verdict verdict = m_pass.start(m_passPara, marks, randomSource());
+  const QiPan& board = m_pass.board();
 
   auto menu = Menu::create();
   menu->setPosition(0, 0);
-  const float scaleY = ppl::tileScaleY(m_shiCi.lineCount);
-  for (int i = 0; i < m_qiPan.tileCount(); ++i) {
-    const ppl::Tile& t = m_qiPan.tiles[i];
+  const float scaleY = ppl::tileScaleY(m_pass.shiCi().lineCount);
+  for (int i = 0; i < board.tileCount(); ++i) {
+    const ppl::Tile& t = board.tiles[i];
     BOX_PARA para{};
     std::memcpy(para.zi, t.zi.data(), 3);
     para.col = t.col;
     para.row = t.row;
-    auto box = Box::create(para, t.type, &m_qiPan, i);
+    auto box = Box::create(para, t.type, &m_pass, i, {[this](Box* b) { tileTouched(b); }, this});
     if (!box) continue;
     box->initWithPicName("kong0.png", m_biaodian[0], m_biaodian[1], m_biaodian[2]);
     box->setScaleY(scaleY);
@@ -194,15 +194,12 @@ void GameLayer::createPoemTiMu() {
   }
   addChild(menu, 0, kTileMenuTag);
 
-  m_qiPan.putZi(m_qiPan.genOkZiList(m_passPara.chapter, randomSource()), randomSource());
   int k = 0;
-  for (int r = 0; r < m_qiPan.rowNum; ++r) {
-    for (int c = 0; c < m_qiPan.colNum; ++c) {
-      const int t = m_qiPan.tileAt(c, r);
-      if (t < 0) continue;
-      Box* box = m_allBoxes[t];
-      box->col = c;
-      box->row = r;
+  for (int r = 0; r < board.rowNum; ++r) {
+    for (int c = 0; c < board.colNum; ++c) {
+      Box* box = boxAt(board.tileAt(c, r));
+      if (!box) continue;
+      const int t = box->index();
       box->showState();
       const Vec2 home = cellPos(t);
       box->setPosition(home.x, kDropFromY);
@@ -213,8 +210,7 @@ void GameLayer::createPoemTiMu() {
     }
   }
   createCtrlBtns();
-  checkResultForInit();
-  m_leftStepNum = m_qiPan.scrambledNum;
+  passDecided(verdict);
   updateLabels();
 }
 
@@ -254,13 +250,6 @@ void GameLayer::createCtrlBtns() {
   slideIn(menu.get());
 }
 
-void GameLayer::checkResultForInit() {
-  int count = 0;
-  const int a = m_qiPan.checkResultForInit(count, *this);
-  m_qiPan.scrambledNum -= count;
-  if (a == m_qiPan.tileCount()) showFinishDlgDelay();
-}
-
 void GameLayer::updateLabels() {
   if (!getChildByTag(kCoinTag)) {
     auto coin = Sprite::create("coin.png");
@@ -280,39 +269,37 @@ void GameLayer::updateLabels() {
   }
   getChildByTag<Label>(kScoreTag)->setString(std::to_string(Progress::coins()));
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%d/%d", m_leftStepNum, m_qiPan.scrambledNum);
+  std::snprintf(buf, sizeof buf, "%d/%d", m_pass.leftSteps(), m_pass.budget());
   getChildByTag<Label>(kStepTag)->setString(buf);
 }
 
 // --- play ---------------------------------------------------------------------
 
 Vec2 GameLayer::cellPos(int tile) const {
-  const ppl::Point p = m_qiPan.posOf(tile);
+  const ppl::Point p = m_pass.board().posOf(tile);
   return {p.x, p.y};
 }
 
-void GameLayer::addToSelectedSeqArr(Box* tile) {
-  if (!m_selBox1) {
-    m_selBox1 = tile;
-    return;
-  }
-  if (m_selBox2) return;
-  m_selBox2 = tile;
-  exchangeBox(m_selBox1, m_selBox2);
-  --m_leftStepNum;
-  updateLabels();
-  if (m_leftStepNum == 3) showNormalTip2(g_resdir + "only_three_tip.png", false);
+Box* GameLayer::boxAt(int tile) const {
+  return tile >= 0 && tile < static_cast<int>(m_allBoxes.size()) ? m_allBoxes[tile] : nullptr;
 }
 
-void GameLayer::removeFromSelectedSeqArr(Box* tile) {
-  if (m_selBox1 == tile)
-    m_selBox1 = nullptr;
-  else if (m_selBox2 == tile)
-    m_selBox2 = nullptr;
+void GameLayer::tileTouched(Box* tile) {
+  const ppl::Selection s = m_pass.select(tile->index());
+  if (s.kind == ppl::Selection::Ignored) return;
+  tile->setSelectedState(s.kind != ppl::Selection::Deselected, true);
+  if (s.kind == ppl::Selection::Exchange) {
+    exchangeBox(boxAt(s.a), boxAt(s.b));
+    updateLabels();
+    if (s.threeLeft) showNormalTip2(g_resdir + "only_three_tip.png", false);
+  }
+  char sound[16];
+  std::snprintf(sound, sizeof sound, "row%ld.mp3", lrand48() % 6);
+  g_playSound(sound);
 }
 
 void GameLayer::exchangeBox(Box* a, Box* b) {
-  m_bExchanging = true;
+  if (!a || !b) return;
   const Vec2 pa = cellPos(a->index()), pb = cellPos(b->index());
   // A tile still falling in would be pulled back to its old cell when its drop ends.
   a->stopAllActions();
@@ -327,74 +314,66 @@ void GameLayer::exchangeBox(Box* a, Box* b) {
 }
 
 void GameLayer::changeDataAfterExchange() {
-  Box* a = m_selBox1;
-  Box* b = m_selBox2;
-  if (a && b) {
-    m_qiPan.exchange(a->index(), b->index());
-    for (Box* t : {a, b}) {
-      t->col = m_qiPan.tiles[t->index()].col;
-      t->row = m_qiPan.tiles[t->index()].row;
-      t->setPosition(cellPos(t->index()));
-      t->setLocalZOrder(t->savedZOrder);
-      t->setSelectedState(false, false);
+  const ppl::Settled s = m_pass.commitExchange();
+  for (int t : {s.a, s.b}) {
+    Box* box = boxAt(t);
+    if (!box) continue;
+    box->setPosition(cellPos(t));
+    box->setLocalZOrder(box->savedZOrder);
+    box->setSelectedState(false, false);
+  }
+  draw(s.events);
+  passDecided(s.verdict);
+}
+
+void GameLayer::draw(const ppl::Events& events) {
+  for (const ppl::Event& e : events) {
+    Box* box = boxAt(e.tile);
+    switch (e.kind) {
+      case ppl::Event::Sound:
+        g_playSound(e.sound);
+        break;
+      case ppl::Event::State:
+        if (box) box->showState();
+        break;
+      case ppl::Event::Moved:
+        if (!box) break;
+        box->stopAllActions();
+        box->setPosition(cellPos(e.tile));
+        break;
+      case ppl::Event::Praise:
+        showBiaoYang();
+        break;
+      case ppl::Event::Bonus: {
+        const int x = static_cast<int>(e.at.x), y = static_cast<int>(e.at.y);
+        if (e.bonus == BOX_STATE_YIZI)
+          showYiZi(y);
+        else if (e.bonus == BOX_STATE_SHUZI)
+          showShuzi(x, y);
+        else if (e.bonus == BOX_STATE_SHIZI)
+          showShiZi(x, y);
+        break;
+      }
     }
-    checkResult();
   }
-  m_selBox1 = m_selBox2 = nullptr;
-  m_bExchanging = false;
-}
-
-int GameLayer::checkResult() {
-  const int a = m_qiPan.checkResult(*this);
-  if (a == m_qiPan.tileCount()) {
-    showFinishDlgDelay();
-    return 1;
-  }
-  if (m_leftStepNum != 0) return 0;
-  showGameOverDlg();
-  return -1;
-}
-
-void GameLayer::findOkZi(int col, int row) { m_qiPan.findOkZi(col, row, *this); }
-
-void GameLayer::findOkZiHavaAni(int col, int row) {
-  const int t = m_qiPan.tileAt(col, row);
-  const int u = m_qiPan.findOkZiPartner(col, row);
-  if (t < 0 || u < 0 || u == t) return;
-  m_selBox1 = m_allBoxes[t];
-  m_selBox2 = m_allBoxes[u];
-  exchangeBox(m_selBox1, m_selBox2);
-}
-
-// --- QiPan::Events ---------------------------------------------------------------
-
-void GameLayer::playSound(const std::string& name) { g_playSound(name); }
-
-void GameLayer::stateChanged(int tile) {
-  if (tile < static_cast<int>(m_allBoxes.size())) m_allBoxes[tile]->showState();
-}
-
-void GameLayer::tileMoved(int tile) {
-  if (tile >= static_cast<int>(m_allBoxes.size())) return;
-  Box* box = m_allBoxes[tile];
-  box->stopAllActions();
-  box->col = m_qiPan.tiles[tile].col;
-  box->row = m_qiPan.tiles[tile].row;
-  box->setPosition(cellPos(tile));
-}
-
-void GameLayer::showBonus(int tile, BOX_STATE bonus) {
-  const Vec2 p = cellPos(tile);
-  const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
-  if (bonus == BOX_STATE_YIZI)
-    showYiZi(y);
-  else if (bonus == BOX_STATE_SHUZI)
-    showShuzi(x, y);
-  else if (bonus == BOX_STATE_SHIZI)
-    showShiZi(x, y);
 }
 
 // --- pass end and navigation ---------------------------------------------------
+
+void GameLayer::passDecided(ppl::Verdict verdict) {
+  if (verdict == ppl::Verdict::Playing) return;
+  const ppl::Result r = m_pass.result();
+  Progress::finishLevel({.type = GAME_TYPE_PPL,
+                         .chapter = m_passPara.chapter,
+                         .pass = m_passPara.pass,
+                         .coins = r.reward,
+                         .stars = r.stars,
+                         .won = r.won});
+  if (r.won)
+    showFinishDlgDelay();
+  else
+    showGameOverDlg();
+}
 
 void GameLayer::showFinishDlgDelay() {
   g_playSound("finish2.mp3");
@@ -402,32 +381,42 @@ void GameLayer::showFinishDlgDelay() {
 }
 
 void GameLayer::showFinishDlg() {
-  if (getChildByTag(kDialogTag)) return;
-  FINISH_DLG_PARA para;
-  para.poemRow = m_shiCi.poemRow;
-  para.passPara = m_passPara;
-  para.bGameOver = false;
-  para.totalStepNum = m_qiPan.scrambledNum;
-  para.leftStepNum = m_leftStepNum;
-  para.wrongNum = m_qiPan.wrongCount();
-  auto dlg = std::make_shared<FinishDlgLayer>(para);
-  if (!dlg->init()) return;
-  addChild(dlg, 666, kDialogTag);
+  if (!getChildByTag(kDialogTag)) openResultDlg();
 }
 
 void GameLayer::showGameOverDlg() {
   g_playSound("gameover.mp3");
-  if (getChildByTag(kDialogTag)) return;
+  if (!getChildByTag(kDialogTag)) openResultDlg();
+}
+
+void GameLayer::openResultDlg() {
+  const ppl::Result r = m_pass.result();
   FINISH_DLG_PARA para;
-  para.poemRow = m_shiCi.poemRow;
+  para.poemRow = m_pass.shiCi().poemRow;
   para.passPara = m_passPara;
-  para.bGameOver = true;
-  para.totalStepNum = 0;
-  para.leftStepNum = 0;
-  para.wrongNum = m_qiPan.wrongCount();
-  auto dlg = std::make_shared<FinishDlgLayer>(para);
+  para.bGameOver = !r.won;
+  para.totalStepNum = r.totalSteps;
+  para.leftStepNum = r.leftSteps;
+  para.wrongNum = r.wrong;
+  para.starNum = r.stars;
+  para.rewardNum = r.reward;
+  FinishDlgLayer::Hooks hooks;
+  hooks.back = [this] { returnUp(nullptr); };
+  hooks.again = [this] { restart(nullptr); };
+  hooks.next = [this] { nextPass(); };
+  hooks.arrived = [this, serial = m_pass.serial()](bool rating) { resultArrived(serial, rating); };
+  auto dlg = std::make_shared<FinishDlgLayer>(para, std::move(hooks));
   if (!dlg->init()) return;
   addChild(dlg, 666, kDialogTag);
+}
+
+void GameLayer::resultArrived(int serial, bool rating) {
+  // Next or again pressed while the panel was still arriving: the pass it ended is going.
+  if (serial != m_pass.serial() || m_passChanging) return;
+  if (rating)
+    showGoodMarkDlg();
+  else
+    showADS();
 }
 
 void GameLayer::startSlideOutThenNextPass() {
@@ -436,6 +425,7 @@ void GameLayer::startSlideOutThenNextPass() {
     internalNextPass();
     return;
   }
+  m_passChanging = true;
   dlg->runAction(MoveBy::create(0.2f, {director().getWinSize().width, 0}));
   scheduleOnce([this](float) { internalNextPass(); }, 0.5f, "slideOutNext");
 }
@@ -443,7 +433,7 @@ void GameLayer::startSlideOutThenNextPass() {
 void GameLayer::restart(Node*) { startSlideOutThenNextPass(); }
 
 void GameLayer::nextPass() {
-  if (m_passPara.pass < chapterSize(m_passPara.chapter)) ++m_passPara.pass;
+  m_passPara.pass = ppl::nextPassNumber(m_passPara.pass, chapterSize(m_passPara.chapter));
   if (getChildByTag(kDialogTag)) startSlideOutThenNextPass();
 }
 
@@ -464,13 +454,22 @@ void GameLayer::showGoodMarkDlg() {
 
 // --- hints ------------------------------------------------------------------------
 
-void GameLayer::buyHint(MenuItem* item, int cost, bool* usedFlag, void (GameLayer::*action)()) {
-  if (usedFlag) *usedFlag = true;
-  if (!Progress::spendCoins(cost)) {
-    g_playSound("alert.mp3");
-    showNormalTip2(g_resdir + "tip_noScore.png", true);
-    return;
+void GameLayer::buyHint(ppl::Hint hint, MenuItem* item, void (GameLayer::*action)()) {
+  switch (m_pass.buyHint(hint, Progress::coins())) {
+    case ppl::HintAnswer::Ignored:
+      return;
+    case ppl::HintAnswer::NoSelection:
+      showNormalTip2(g_resdir + "sel_first_tip.png", false);
+      return;
+    case ppl::HintAnswer::NoCoins:
+      g_playSound("alert.mp3");
+      showNormalTip2(g_resdir + "tip_noScore.png", true);
+      return;
+    case ppl::HintAnswer::Bought:
+      break;
   }
+  const int cost = ppl::hintPrice(hint);
+  Progress::spendCoins(cost);
   g_showADS();
   g_playSound("money.mp3");
   Vec2 at = item ? item->getPosition() : Vec2();
@@ -481,31 +480,25 @@ void GameLayer::buyHint(MenuItem* item, int cost, bool* usedFlag, void (GameLaye
 }
 
 void GameLayer::titleTip(Node*) {
-  if (m_bTitleTipUsed) return;
-  buyHint(m_titleTipItem, 1, &m_bTitleTipUsed, &GameLayer::titleTipAction);
+  buyHint(ppl::Hint::Title, m_titleTipItem, &GameLayer::titleTipAction);
 }
 
 void GameLayer::meanTip(Node*) {
-  if (m_bMeanTipUsed) return;
-  buyHint(m_meanTipItem, 2, &m_bMeanTipUsed, &GameLayer::meanTipAction);
+  buyHint(ppl::Hint::Meaning, m_meanTipItem, &GameLayer::meanTipAction);
 }
 
 void GameLayer::searchTip(Node*) {
-  if (m_bExchanging) return;
-  if (!m_selBox1) {
-    showNormalTip2(g_resdir + "sel_first_tip.png", false);
-    return;
-  }
-  buyHint(m_searchTipItem, 2, nullptr, &GameLayer::searchTipAction);
+  buyHint(ppl::Hint::Search, m_searchTipItem, &GameLayer::searchTipAction);
 }
 
 void GameLayer::titleTipAction() {
   removeChildByTag(kTitleLabelTag);
+  const ShiCi& verse = m_pass.shiCi();
   const std::string text =
-      m_shiCi.author.empty() ? m_shiCi.title : m_shiCi.title + "      " + m_shiCi.author;
+      verse.author.empty() ? verse.title : verse.title + "      " + verse.author;
   auto label = Label::create(text, "Arial", 36, {661.5f, 120}, HAlign::Center, VAlign::Center);
   label->setTextColor(kBlack);
-  label->setPosition(-360, m_shiCi.lineCount <= 5 ? 750 : 780);
+  label->setPosition(-360, verse.lineCount <= 5 ? 750 : 780);
   addChild(label, 2, kTitleLabelTag);
   label->runAction(EaseExponentialOut::create(MoveBy::create(1.0f, {720, 0})));
 }
@@ -515,8 +508,9 @@ void GameLayer::meanTipAction() {
   auto panel = Sprite::create("mean_bg.png");
   panel->setPosition(-360, 1120);
   addChild(panel, 1, kMeanPanelTag);
-  if (auto text = wScrollLabel::createScrollLabel(
-          {700, 280}, {255, 255, 255, 0}, m_ywHeading + "\n" + m_shiCi.explain, "Arial", 28)) {
+  if (auto text = wScrollLabel::createScrollLabel({700, 280}, {255, 255, 255, 0},
+                                                  m_ywHeading + "\n" + m_pass.shiCi().explain,
+                                                  "Arial", 28)) {
     text->setTextColor({245, 236, 159});
     text->setPosition(20, 20);
     panel->addChild(text, 1);
@@ -525,7 +519,8 @@ void GameLayer::meanTipAction() {
 }
 
 void GameLayer::searchTipAction() {
-  if (m_selBox1) findOkZiHavaAni(m_selBox1->col, m_selBox1->row);
+  const ppl::Selection s = m_pass.searchExchange();
+  if (s.kind == ppl::Selection::Exchange) exchangeBox(boxAt(s.a), boxAt(s.b));
 }
 
 void GameLayer::marketClick(Node*) {
@@ -538,7 +533,8 @@ void GameLayer::marketClick(Node*) {
 void GameLayer::showNormalTip2(const std::string& picture, bool withRating) {
   std::function<void()> rate;
   if (withRating) rate = [this] { marketClick(nullptr); };
-  g_showToast(this, picture, rate);
+  std::erase_if(m_toasts, [](const auto& t) { return t.expired(); });
+  m_toasts.push_back(g_showToast(this, picture, rate));
 }
 
 void GameLayer::showFengShuChange(int delta, Vec2 position) {

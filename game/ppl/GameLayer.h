@@ -1,20 +1,20 @@
-// GameLayer: the PPL play screen. Builds the board of the pass from the verse, lets the player
-// exchange two tiles at a time within the move budget, sells the three hints, shows praise, toasts
-// and bonus effects, and opens the result dialog when the verse is solved or the budget is spent.
+// GameLayer: the PPL play screen. It draws the pass (ppl::Pass) and hands it the player's taps:
+// the falling tiles, exchanges, the three hints, praise, toasts and bonus effects, and, once the
+// pass has decided, its result stored at once and the result dialog.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Input.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
-#include "ppl/QiPan.h"
-#include "ppl/ShiCi.h"
+#include "ppl/Pass.h"
 #include "shell/PassPara.h"
 
 class Box;
 
-class GameLayer : public eng::Layer, public QiPan::Events {
+class GameLayer : public eng::Layer {
  public:
   static constexpr int kTileMenuTag = 1024;
   static constexpr int kFrameTag = 881;
@@ -40,17 +40,13 @@ class GameLayer : public eng::Layer, public QiPan::Events {
   void internalNextPass();
   void createPoemTiMu();
   void createCtrlBtns();
-  void checkResultForInit();
   void updateLabels();
 
   // --- play ---
-  void addToSelectedSeqArr(Box* tile);
-  void removeFromSelectedSeqArr(Box* tile);
+  // A tap on a tile, handed on by the tile.
+  void tileTouched(Box* tile);
   void exchangeBox(Box* a, Box* b);
   void changeDataAfterExchange();
-  int checkResult() override;
-  void findOkZi(int col, int row);
-  void findOkZiHavaAni(int col, int row);
 
   // --- pass end and navigation ---
   void showFinishDlgDelay();
@@ -70,28 +66,23 @@ class GameLayer : public eng::Layer, public QiPan::Events {
   void marketClick(eng::Node* sender);
   void showNormalTip2(const std::string& picture, bool withRating);
   void showFengShuChange(int delta, eng::Vec2 position);
-  void showBiaoYang() override;
+  void showBiaoYang();
   void showYiZi(int y);
   void showShuzi(int x, int y);
   void showShiZi(int x, int y);
 
-  // --- QiPan::Events ---
-  void playSound(const std::string& name) override;
-  void stateChanged(int tile) override;
-  void tileMoved(int tile) override;
-  void showBonus(int tile, BOX_STATE bonus) override;
-
-  // --- read access for dialogs and tests ---
-  bool isExchanging() const { return m_bExchanging; }
-  int leftSteps() const { return m_leftStepNum; }
+  // --- read access for tests and tools ---
+  const ppl::Pass& pass() const { return m_pass; }
+  bool isExchanging() const { return m_pass.exchanging(); }
+  int leftSteps() const { return m_pass.leftSteps(); }
   const PassPara& passPara() const { return m_passPara; }
-  const ShiCi& shiCi() const { return m_shiCi; }
-  const QiPan& qiPan() const { return m_qiPan; }
+  const ShiCi& shiCi() const { return m_pass.shiCi(); }
+  const QiPan& qiPan() const { return m_pass.board(); }
   const std::vector<Box*>& boxes() const { return m_allBoxes; }
-  Box* selBox1() const { return m_selBox1; }
-  Box* selBox2() const { return m_selBox2; }
-  bool meanTipUsed() const { return m_bMeanTipUsed; }
-  bool titleTipUsed() const { return m_bTitleTipUsed; }
+  Box* selBox1() const { return boxAt(m_pass.sel1()); }
+  Box* selBox2() const { return boxAt(m_pass.sel2()); }
+  bool meanTipUsed() const { return m_pass.meanTipUsed(); }
+  bool titleTipUsed() const { return m_pass.titleTipUsed(); }
   eng::MenuItem* titleTipItem() const { return m_titleTipItem; }
   eng::MenuItem* meanTipItem() const { return m_meanTipItem; }
   eng::MenuItem* searchTipItem() const { return m_searchTipItem; }
@@ -106,26 +97,32 @@ class GameLayer : public eng::Layer, public QiPan::Events {
 
  private:
   eng::Vec2 cellPos(int tile) const;
+  Box* boxAt(int tile) const;
+  // Draws what the board did, in order.
+  void draw(const ppl::Events& events);
+  // The pass has just been won or lost: its result is stored before anything else can happen,
+  // then shown.
+  void passDecided(ppl::Verdict verdict);
+  void openResultDlg();
+  // The result panel of pass `serial` has landed.
+  void resultArrived(int serial, bool rating);
   void startSlideOutThenNextPass();
-  void buyHint(eng::MenuItem* item, int cost, bool* usedFlag, void (GameLayer::*action)());
+  void buyHint(ppl::Hint hint, eng::MenuItem* item, void (GameLayer::*action)());
   void titleTipAction();
   void meanTipAction();
   void searchTipAction();
 
   PassPara m_passPara;
-  bool m_bExchanging = false;
-  int m_leftStepNum = 0;
+  ppl::Pass m_pass;
+  // Next or again has been pressed on the result dialog: what the leaving pass still had pending
+  // is dropped.
+  bool m_passChanging = false;
+  std::vector<std::weak_ptr<eng::Node>> m_toasts;  // this pass's toasts, gone at the next
   eng::MenuItem* m_meanTipItem = nullptr;
   eng::MenuItem* m_titleTipItem = nullptr;
   eng::MenuItem* m_searchTipItem = nullptr;
   char m_biaodian[4][4] = {};
   std::string m_ywHeading;
   std::vector<std::string> m_chatTexts;
-  ShiCi m_shiCi;
-  QiPan m_qiPan;
-  std::vector<Box*> m_allBoxes;  // reading order; the tile menu owns them
-  Box* m_selBox1 = nullptr;
-  Box* m_selBox2 = nullptr;
-  bool m_bMeanTipUsed = false;
-  bool m_bTitleTipUsed = false;
+  std::vector<Box*> m_allBoxes;  // the pass's tiles in reading order; the tile menu owns them
 };

@@ -95,7 +95,7 @@ std::vector<int> QiPan::genOkZiList(int chapter, const ppl::Random& rnd) const {
 
 void QiPan::putZi(const std::vector<int>& preplaced, const ppl::Random& rnd) {
   // Nothing here has a screen yet: marks are drawn once the tiles are placed.
-  Events quiet;
+  ppl::Events quiet;
   std::vector<int> scrambled;
   std::vector<std::pair<int, int>> cells;
   for (int i = 0; i < tileCount(); ++i) {
@@ -131,10 +131,10 @@ int QiPan::tileAt(int col, int row) const {
   return boxes[row][col];
 }
 
-void QiPan::setState(int tile, BOX_STATE s, Events& ev) {
+void QiPan::setState(int tile, BOX_STATE s, ppl::Events& ev) {
   if (tiles[tile].state == s) return;
   tiles[tile].state = s;
-  ev.stateChanged(tile);
+  ev.push_back({ppl::Event::State, tile});
 }
 
 bool QiPan::correctWhereItStands(int tile) const {
@@ -143,40 +143,41 @@ bool QiPan::correctWhereItStands(int tile) const {
   return !want.empty() && want == t.zi;
 }
 
-int QiPan::checkInPan(int tile, Events& ev) {
+int QiPan::checkInPan(int tile, ppl::Events& ev, bool movesLeft) {
   const ppl::Tile& t = tiles[tile];
   if (t.state == BOX_STATE_OK || t.type == BOX_TYPE_PUNCT) return 1;
   if (!correctWhereItStands(tile)) return 0;
   const BOX_STATE was = t.state;
   if (was == BOX_STATE_NORMAL) {
-    ev.playSound("ok.mp3");
+    ev.push_back({ppl::Event::Sound, tile, "ok.mp3"});
     setState(tile, BOX_STATE_OK, ev);
-    ev.showBiaoYang();
+    ev.push_back({ppl::Event::Praise, tile});
     return 1;
   }
-  ev.playSound("spec.mp3");
+  ev.push_back({ppl::Event::Sound, tile, "spec.mp3"});
   setState(tile, BOX_STATE_OK, ev);
-  ev.showBonus(tile, was);
+  ev.push_back({ppl::Event::Bonus, tile, {}, was, posOf(tile)});
   usedBoxes.clear();
   if (was == BOX_STATE_YIZI || was == BOX_STATE_SHIZI) solveRow(tile, ev);
   if (was == BOX_STATE_SHUZI || was == BOX_STATE_SHIZI) solveColumn(tile, ev);
-  if (ev.checkResult() == 0) ev.showBiaoYang();
+  checkResult(ev, movesLeft);
+  if (!solvedNow() && movesLeft) ev.push_back({ppl::Event::Praise, tile});
   return 1;
 }
 
-void QiPan::solveRow(int tile, Events& ev) {
+void QiPan::solveRow(int tile, ppl::Events& ev) {
   const int row = tiles[tile].row, col = tiles[tile].col;
   for (int c = 0; c < colNum; ++c)
     if (c != col) findOkZi(c, row, ev);
 }
 
-void QiPan::solveColumn(int tile, Events& ev) {
+void QiPan::solveColumn(int tile, ppl::Events& ev) {
   const int row = tiles[tile].row, col = tiles[tile].col;
   for (int r = 0; r < rowNum; ++r)
     if (r != row) findOkZi(col, r, ev);
 }
 
-int QiPan::checkInPanForInit(int tile, bool& locked, Events& ev) {
+int QiPan::checkInPanForInit(int tile, bool& locked, ppl::Events& ev) {
   locked = false;
   const ppl::Tile& t = tiles[tile];
   if (t.state == BOX_STATE_OK || t.type == BOX_TYPE_PUNCT) return 1;
@@ -186,13 +187,13 @@ int QiPan::checkInPanForInit(int tile, bool& locked, Events& ev) {
   return 1;
 }
 
-int QiPan::checkResult(Events& ev) {
+int QiPan::checkResult(ppl::Events& ev, bool movesLeft) {
   int correct = 0;
-  for (int i = 0; i < tileCount(); ++i) correct += checkInPan(i, ev);
+  for (int i = 0; i < tileCount(); ++i) correct += checkInPan(i, ev, movesLeft);
   return correct;
 }
 
-int QiPan::checkResultForInit(int& count, Events& ev) {
+int QiPan::checkResultForInit(int& count, ppl::Events& ev) {
   int correct = 0;
   for (int i = 0; i < tileCount(); ++i) {
     bool locked = false;
@@ -220,13 +221,13 @@ int QiPan::findOkZiPartner(int col, int row) {
   return -1;
 }
 
-bool QiPan::findOkZi(int col, int row, Events& ev) {
+bool QiPan::findOkZi(int col, int row, ppl::Events& ev) {
   const int t = tileAt(col, row);
   const int u = findOkZiPartner(col, row);
   if (u < 0 || u == t) return false;
   exchange(t, u);
-  ev.tileMoved(t);
-  ev.tileMoved(u);
+  ev.push_back({ppl::Event::Moved, t});
+  ev.push_back({ppl::Event::Moved, u});
   return true;
 }
 

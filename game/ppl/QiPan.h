@@ -1,6 +1,6 @@
 // QiPan: the PPL board as plain rules. Tiles, cells, the scramble, the correctness passes, bonus
-// tiles and the auto-fix; no drawing. What the board needs from the screen (sounds, marks, effects,
-// praise, the completion test) goes through QiPan::Events.
+// tiles and the auto-fix; no drawing. What a pass did (sounds, marks, moves, effects, praise) comes
+// back as a list of events that the screen draws once the board has settled.
 #pragma once
 #include <functional>
 #include <string>
@@ -52,24 +52,27 @@ BOX_STATE bonusForScrambled(int k);
 // Stars for a solved pass by its move budget and the moves left.
 int starsFor(int totalSteps, int leftSteps);
 
+// One thing the board did, in the order it did it.
+struct Event {
+  enum Kind {
+    Sound,   // `sound` played
+    State,   // `tile` took a new state: its mark changes
+    Moved,   // `tile` stood on a new cell at once, no animation
+    Praise,  // a tile locked, or a bonus fired and play goes on
+    Bonus,   // `tile` fired the effect of `bonus` at `at`, the cell it locked on
+  };
+  Kind kind;
+  int tile = -1;
+  std::string sound;
+  BOX_STATE bonus = BOX_STATE_NORMAL;
+  Point at;
+};
+using Events = std::vector<Event>;
+
 }  // namespace ppl
 
 class QiPan {
  public:
-  // What the board asks of the play screen while it checks and fixes tiles.
-  class Events {
-   public:
-    virtual ~Events() = default;
-    virtual void playSound(const std::string&) {}
-    virtual void stateChanged(int /*tile*/) {}
-    virtual void tileMoved(int /*tile*/) {}  // stood on a new cell at once, no animation
-    virtual void showBiaoYang() {}
-    // A bonus tile locked: its effect at the tile's cell (the state it had).
-    virtual void showBonus(int /*tile*/, BOX_STATE) {}
-    // The screen's completion test after a bonus: 1 won, -1 lost, 0 going on.
-    virtual int checkResult() { return 0; }
-  };
-
   int rowNum = 0;
   int colNum = 0;
   int lineCount = 0;
@@ -97,18 +100,23 @@ class QiPan {
   int tileAt(int col, int row) const;
   int tileCount() const { return static_cast<int>(tiles.size()); }
 
-  void setState(int tile, BOX_STATE s, Events& ev);
-  // Correct on its cell now (locks it and fires its bonus as it goes): 1, else 0.
-  int checkInPan(int tile, Events& ev);
-  int checkInPanForInit(int tile, bool& locked, Events& ev);
-  // Number of correct tiles, checked in list order.
-  int checkResult(Events& ev);
+  void setState(int tile, BOX_STATE s, ppl::Events& ev);
+  // Correct on its cell now (locks it and fires its bonus as it goes): 1, else 0. A bonus runs a
+  // correctness pass of its own right after its effect, which locks the tiles it brought in; it
+  // praises only when play goes on afterwards (not solved, and `movesLeft`).
+  int checkInPan(int tile, ppl::Events& ev, bool movesLeft);
+  int checkInPanForInit(int tile, bool& locked, ppl::Events& ev);
+  // Number of correct tiles, checked in list order. A bonus met on the way can make tiles right
+  // that this count has already passed: whether the verse is solved is solvedNow()'s to say.
+  int checkResult(ppl::Events& ev, bool movesLeft);
   // The same without sounds or effects; adds the number of tiles it locked to `count`.
-  int checkResultForInit(int& count, Events& ev);
+  int checkResultForInit(int& count, ppl::Events& ev);
   bool isSolved(int correct) const { return correct == tileCount(); }
+  // Every tile is locked, punctuation or right where it stands; nothing changes.
+  bool solvedNow() const { return wrongCount() == 0; }
 
   // The auto-fix: brings the character a cell expects onto it at once. False when nothing moved.
-  bool findOkZi(int col, int row, Events& ev);
+  bool findOkZi(int col, int row, ppl::Events& ev);
   // The tile the auto-fix would bring to the cell (now in the used list), or -1; nothing moves.
   int findOkZiPartner(int col, int row);
   // Two tiles trade the cells they stand on.
@@ -118,6 +126,6 @@ class QiPan {
 
  private:
   bool correctWhereItStands(int tile) const;
-  void solveRow(int tile, Events& ev);
-  void solveColumn(int tile, Events& ev);
+  void solveRow(int tile, ppl::Events& ev);
+  void solveColumn(int tile, ppl::Events& ev);
 };

@@ -5,13 +5,13 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Sprite.h"
-#include "ppl/GameLayer.h"
 #include "shell/Helpers.h"
 
 using namespace eng;
 
-Ptr<TipDlgLayer> TipDlgLayer::create(int first, int last) {
+Ptr<TipDlgLayer> TipDlgLayer::create(int first, int last, std::function<void()> onDone) {
   auto dlg = std::make_shared<TipDlgLayer>();
+  dlg->m_onDone = std::move(onDone);
   if (!dlg->initWithRange(first, last)) return nullptr;
   return dlg;
 }
@@ -50,7 +50,8 @@ void TipDlgLayer::updateDlgPic(int n) {
 }
 
 void TipDlgLayer::continueGame() {
-  GameLayer* layer = g_mainlayer;
+  // Removing the tutorial may free it: the callback is kept on the stack.
+  const std::function<void()> done = std::move(m_onDone);
   removeFromParent(true);
-  if (layer) layer->internalNextPass();
+  if (done) done();
 }

@@ -1,6 +1,8 @@
 // TipDlgLayer: the picture-by-picture tutorial before the first verse; a tap shows the next
 // picture, the tap on the last one starts the pass.
 #pragma once
+#include <functional>
+
 #include "engine/core/Input.h"
 #include "engine/core/Layer.h"
 
@@ -8,7 +10,8 @@ class TipDlgLayer : public eng::LayerColor {
  public:
   static constexpr int kPictureTag = 1212;
 
-  static eng::Ptr<TipDlgLayer> create(int first, int last);
+  // `onDone` starts the pass once the last picture has been tapped.
+  static eng::Ptr<TipDlgLayer> create(int first, int last, std::function<void()> onDone);
   bool initWithRange(int first, int last);
   void updateDlgPic(int n);
   void continueGame();
@@ -16,4 +19,5 @@ class TipDlgLayer : public eng::LayerColor {
 
  private:
   int m_first = 1, m_last = 1, m_current = 1;
+  std::function<void()> m_onDone;
 };

@@ -12,7 +12,8 @@
 
 using namespace eng;
 
-void g_showToast(Node* layer, const std::string& picture, std::function<void()> onRate) {
+std::weak_ptr<Node> g_showToast(Node* layer, const std::string& picture,
+                                std::function<void()> onRate) {
   const Size win = director().getWinSize();
   auto panel = Sprite::create("tip_bg.png");
   panel->setPosition(win.width / 2, 820);
@@ -32,6 +33,7 @@ void g_showToast(Node* layer, const std::string& picture, std::function<void()> 
   panel->runAction(Sequence::create(ScaleTo::create(0.8f, 1), DelayTime::create(1.0f),
                                     MoveTo::create(1.5f, {360, 1230}), DelayTime::create(2.5f),
                                     RemoveSelf::create()));
+  return panel;
 }
 
 void g_showFengShuChange(Node* layer, int delta, Vec2 point) {

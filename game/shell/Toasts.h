@@ -2,12 +2,15 @@
 // button, and the float-up of a coin change.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Node.h"
 
 // A toast on `layer`: `picture` on "tip_bg.png", growing in at the middle of the screen, then up
-// and away. With `onRate` set it also carries the rating button, which calls it.
-void g_showToast(eng::Node* layer, const std::string& picture, std::function<void()> onRate);
+// and away. With `onRate` set it also carries the rating button, which calls it. Returns the toast,
+// which removes itself at the end.
+std::weak_ptr<eng::Node> g_showToast(eng::Node* layer, const std::string& picture,
+                                     std::function<void()> onRate);
 // `delta` ("-2") rising from `point` on `layer` and gone.
 void g_showFengShuChange(eng::Node* layer, int delta, eng::Vec2 point);

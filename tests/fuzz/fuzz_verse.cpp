@@ -10,15 +10,6 @@
 #include "ppl/QiPan.h"
 #include "ppl/ShiCi.h"
 
-namespace {
-
-struct Quiet : QiPan::Events {
-  QiPan* pan = nullptr;
-  int checkResult() override { return pan->isSolved(pan->checkResult(*this)) ? 1 : 0; }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The first bytes steer the moves; the rest is the verse's content.
   const size_t steer = size < 16 ? size : 16;
@@ -36,14 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t k = 0;
   ppl::Random rnd = [&] { return static_cast<long>(k < steer ? data[k++] : k++); };
   pan.putZi(pan.genOkZiList(1 + (steer ? data[0] % 4 : 0), rnd), rnd);
-  Quiet ev;
-  ev.pan = &pan;
+  ppl::Events ev;
   int locked = 0;
   pan.checkResultForInit(locked, ev);
   const int n = pan.tileCount();
   for (size_t i = 1; n > 1 && i + 1 < steer; i += 2) {
     pan.exchange(data[i] % n, data[i + 1] % n);
-    pan.checkResult(ev);
+    pan.checkResult(ev, true);
     const auto& t = pan.tiles[data[i] % n];
     pan.findOkZi(t.col, t.row, ev);
   }

@@ -36,19 +36,20 @@ struct Sequence {
   }
 };
 
-// Records what the board asked of the screen; the completion test runs the board again, as the
-// play layer's does.
-struct Recorder : QiPan::Events {
-  QiPan* pan = nullptr;
+// What the board reported, sorted by kind.
+struct Tally {
   std::vector<std::string> sounds;
   std::vector<std::pair<int, BOX_STATE>> bonuses;
-  int praise = 0, results = 0;
-  void playSound(const std::string& s) override { sounds.push_back(s); }
-  void showBiaoYang() override { ++praise; }
-  void showBonus(int tile, BOX_STATE s) override { bonuses.emplace_back(tile, s); }
-  int checkResult() override {
-    ++results;
-    return pan->isSolved(pan->checkResult(*this)) ? 1 : 0;
+  int praise = 0;
+  explicit Tally(const ppl::Events& events) {
+    for (const ppl::Event& e : events) {
+      if (e.kind == ppl::Event::Sound) sounds.push_back(e.sound);
+      if (e.kind == ppl::Event::Bonus) bonuses.emplace_back(e.tile, e.bonus);
+      praise += e.kind == ppl::Event::Praise;
+    }
+  }
+  long count(const std::string& sound) const {
+    return std::count(sounds.begin(), sounds.end(), sound);
   }
 };
 
@@ -113,12 +114,12 @@ TEST(PplVerse, LinesKeepWholeCharactersAndMalformedRowsAreCutWithOneLine) {
 TEST(PplVerse, AnEmptyVerseGivesAnEmptySolvedBoard) {
   Board b("");
   b.scramble();
-  Recorder ev;
-  ev.pan = &b.pan;
+  ppl::Events ev;
   EXPECT_EQ(b.pan.rowNum, 0);
   EXPECT_EQ(b.pan.tileCount(), 0);
   EXPECT_EQ(b.pan.scrambledNum, 0);
-  EXPECT_TRUE(b.pan.isSolved(b.pan.checkResult(ev)));
+  EXPECT_TRUE(b.pan.isSolved(b.pan.checkResult(ev, true)));
+  EXPECT_TRUE(b.pan.solvedNow());
 }
 
 TEST(PplBoard, GeometryByLinesAndColumns) {
@@ -173,9 +174,8 @@ TEST(PplBoard, TilesInReadingOrderFirstLineOnTopPunctuationFixed) {
   for (int p : {3, 6}) {
     EXPECT_EQ(b.pan.tiles[p].col, p == 3 ? 3 : 2);
     EXPECT_EQ(b.pan.tiles[p].state, BOX_STATE_NORMAL);
-    Recorder ev;
-    ev.pan = &b.pan;
-    EXPECT_EQ(b.pan.checkInPan(p, ev), 1);
+    ppl::Events ev;
+    EXPECT_EQ(b.pan.checkInPan(p, ev, true), 1);
     // The auto-fix never moves it.
     EXPECT_EQ(b.pan.findOkZiPartner(b.pan.tiles[p].col, b.pan.tiles[p].row), -1);
   }
@@ -243,15 +243,15 @@ TEST(PplBoard, TheStartCheckLocksTilesThatLandRightBonusesSilently) {
   Board b("甲乙丙丁戊己庚");  // 7 scrambled: the sixth carries the row bonus
   b.scramble(identity);       // every tile on its own cell
   ASSERT_EQ(b.pan.tiles[5].state, BOX_STATE_YIZI);
-  Recorder ev;
-  ev.pan = &b.pan;
+  ppl::Events ev;
   int locked = 0;
   EXPECT_EQ(b.pan.checkResultForInit(locked, ev), 7);
   EXPECT_EQ(locked, 7);
   EXPECT_EQ(b.pan.tiles[5].state, BOX_STATE_OK);
-  EXPECT_TRUE(ev.sounds.empty());
-  EXPECT_TRUE(ev.bonuses.empty());
-  EXPECT_EQ(ev.praise, 0);
+  const Tally t(ev);
+  EXPECT_TRUE(t.sounds.empty());
+  EXPECT_TRUE(t.bonuses.empty());
+  EXPECT_EQ(t.praise, 0);
 }
 
 TEST(PplBoard, RepeatedCharactersAreRightOnEitherCell) {
@@ -259,13 +259,13 @@ TEST(PplBoard, RepeatedCharactersAreRightOnEitherCell) {
   b.scramble(identity);
   const int first = 0, second = 2;
   b.place({{first, 2, 0}, {second, 0, 0}});  // the two 月 trade cells
-  Recorder ev;
-  ev.pan = &b.pan;
-  EXPECT_EQ(b.pan.checkResult(ev), 4);
+  ppl::Events ev;
+  EXPECT_EQ(b.pan.checkResult(ev, true), 4);
   EXPECT_EQ(b.pan.tiles[first].state, BOX_STATE_OK);
   EXPECT_EQ(b.pan.tiles[second].state, BOX_STATE_OK);
-  EXPECT_EQ(std::count(ev.sounds.begin(), ev.sounds.end(), "ok.mp3"), 4);
-  EXPECT_EQ(ev.praise, 4);
+  const Tally t(ev);
+  EXPECT_EQ(t.count("ok.mp3"), 4);
+  EXPECT_EQ(t.praise, 4);
 }
 
 // Two lines of seven: the sixth tile (六, top row) carries the row bonus, the twelfth (百, bottom
@@ -278,21 +278,26 @@ TEST(PplBoard, ARowBonusSolvesItsRowWithoutMovesAndChainsIntoAColumnBonus) {
   ASSERT_EQ(b.pan.tiles[11].state, BOX_STATE_SHUZI);
   for (int c = 0; c < 7; ++c) b.place({{c, c, 0}, {7 + c, c, 1}});
   b.pan.exchange(5, 12);  // the player's exchange: 六 and 万 both home
-  Recorder ev;
-  ev.pan = &b.pan;
-  // The outer pass counted the tiles before the bonus as wrong; the completion test the bonus ran
-  // found the verse solved.
-  EXPECT_LT(b.pan.checkResult(ev), b.pan.tileCount());
-  EXPECT_TRUE(b.pan.isSolved(b.pan.checkResult(ev)));
+  ppl::Events ev;
+  b.pan.checkResult(ev, true);
+  // One pass settles the board: the tiles the bonuses brought in are locked by the passes they run.
+  EXPECT_TRUE(b.pan.solvedNow());
   for (const ppl::Tile& t : b.pan.tiles) EXPECT_EQ(t.state, BOX_STATE_OK) << t.zi;
-  ASSERT_EQ(ev.bonuses.size(), 2u);
-  EXPECT_EQ(ev.bonuses[0], std::make_pair(5, BOX_STATE_YIZI));
-  EXPECT_EQ(ev.bonuses[1], std::make_pair(11, BOX_STATE_SHUZI));
-  EXPECT_EQ(std::count(ev.sounds.begin(), ev.sounds.end(), "spec.mp3"), 2);
+  const Tally t(ev);
+  ASSERT_EQ(t.bonuses.size(), 2u);
+  EXPECT_EQ(t.bonuses[0], std::make_pair(5, BOX_STATE_YIZI));
+  EXPECT_EQ(t.bonuses[1], std::make_pair(11, BOX_STATE_SHUZI));
+  EXPECT_EQ(t.count("spec.mp3"), 2);
   // Every other tile locks once with its own sound and praise; a bonus after which the verse is
   // solved gives none.
-  EXPECT_EQ(std::count(ev.sounds.begin(), ev.sounds.end(), "ok.mp3"), 12);
-  EXPECT_EQ(ev.praise, 12);
+  EXPECT_EQ(t.count("ok.mp3"), 12);
+  EXPECT_EQ(t.praise, 12);
+  // The row sweep plays at the bonus tile's own cell.
+  for (const ppl::Event& e : ev)
+    if (e.kind == ppl::Event::Bonus && e.tile == 5) {
+      EXPECT_FLOAT_EQ(e.at.x, b.pan.getPosByIndex(5, 1).x);
+      EXPECT_FLOAT_EQ(e.at.y, b.pan.getPosByIndex(5, 1).y);
+    }
 }
 
 TEST(PplBoard, ACrossBonusSolvesItsRowAndItsColumn) {
@@ -305,13 +310,13 @@ TEST(PplBoard, ACrossBonusSolvesItsRowAndItsColumn) {
   for (int c = 0; c < 7; ++c) b.place({{c, c, 0}, {7 + c, c, 2}, {14 + c, c, 1}});
   const int onHome = b.pan.tileAt(5, 0);
   b.pan.exchange(cross, onHome);
-  Recorder ev;
-  ev.pan = &b.pan;
-  b.pan.checkInPan(cross, ev);
+  ppl::Events ev;
+  b.pan.checkInPan(cross, ev, true);
   for (int c = 0; c < 7; ++c) EXPECT_EQ(b.pan.tiles[b.pan.tileAt(c, 0)].zi, b.pan.answers[0][c]);
   for (int r = 0; r < 3; ++r) EXPECT_EQ(b.pan.tiles[b.pan.tileAt(5, r)].zi, b.pan.answers[r][5]);
-  ASSERT_FALSE(ev.bonuses.empty());
-  EXPECT_EQ(ev.bonuses[0], std::make_pair(cross, BOX_STATE_SHIZI));
+  const Tally t(ev);
+  ASSERT_FALSE(t.bonuses.empty());
+  EXPECT_EQ(t.bonuses[0], std::make_pair(cross, BOX_STATE_SHIZI));
 }
 
 TEST(PplBoard, TheAutoFixLeavesARepeatedCharacterThatIsAlreadyRight) {
@@ -322,8 +327,7 @@ TEST(PplBoard, TheAutoFixLeavesARepeatedCharacterThatIsAlreadyRight) {
   const int rightOne = 0, offOne = 5;
   // 风(5) on 丙's cell, 丙 on the second 风 cell.
   b.place({{offOne, 0, 0}, {3, 2, 0}});
-  Recorder ev;
-  ev.pan = &b.pan;
+  ppl::Events ev;
   EXPECT_TRUE(b.pan.findOkZi(2, 0, ev));
   EXPECT_EQ(b.pan.tileAt(0, 1), rightOne);
   EXPECT_EQ(b.pan.tileAt(2, 0), offOne);
