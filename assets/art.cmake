@@ -15,25 +15,46 @@ set(ART_DIR ${CMAKE_CURRENT_SOURCE_DIR}/art)
 set(ART_GEN ${CMAKE_BINARY_DIR}/art-gen)
 set(ART_OUTPUTS "")
 
-# One SVG to its asset: PNG straight from rsvg-convert; JPEG through artkit.
+# Lead bytes of the UTF-8 CJK ideographs (U+4E00..U+9FFF): an SVG holding one carries Chinese text,
+# and the Traditional edition draws it again from a converted copy (traditional.cmake).
+string(ASCII 228 ART_CJK_FIRST)
+string(ASCII 233 ART_CJK_LAST)
+function(art_note_text svg entry)
+  file(READ ${svg} text)
+  if(text MATCHES "[${ART_CJK_FIRST}-${ART_CJK_LAST}]")
+    set_property(GLOBAL APPEND PROPERTY ART_TEXT_SVGS "${entry}")
+  endif()
+endfunction()
+
+# One SVG to its asset: PNG straight from rsvg-convert; JPEG through artkit. ROOT (default the
+# asset tree) is where the asset goes, and OUT the list variable that collects it (ART_OUTPUTS).
 function(art_picture svg asset)
-  set(out ${PELNOR_ASSET_DIR}/${asset})
+  cmake_parse_arguments(ARG "" "ROOT;OUT" "" ${ARGN})
+  if(NOT ARG_ROOT)
+    set(ARG_ROOT ${PELNOR_ASSET_DIR})
+    art_note_text(${svg} "picture|${svg}|${asset}")
+  endif()
+  if(NOT ARG_OUT)
+    set(ARG_OUT ART_OUTPUTS)
+  endif()
+  set(out ${ARG_ROOT}/${asset})
   get_filename_component(outdir ${out} DIRECTORY)
   if(asset MATCHES "\\.jpg$")
-    set(tmp ${ART_GEN}/png/${asset}.png)
+    file(RELATIVE_PATH rel ${PELNOR_ASSET_DIR} ${out})
+    set(tmp ${ART_GEN}/png/${rel}.png)
     get_filename_component(tmpdir ${tmp} DIRECTORY)
     add_custom_command(OUTPUT ${out}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${tmpdir} ${outdir}
       COMMAND ${PELNOR_RSVG} -o ${tmp} ${svg}
       COMMAND artkit jpeg --in ${tmp} --out ${out} --quality 90
-      DEPENDS ${svg} artkit COMMENT "picture ${asset}" VERBATIM)
+      DEPENDS ${svg} artkit COMMENT "picture ${rel}" VERBATIM)
   else()
     add_custom_command(OUTPUT ${out}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${outdir}
       COMMAND ${PELNOR_RSVG} -o ${out} ${svg}
       DEPENDS ${svg} COMMENT "picture ${asset}" VERBATIM)
   endif()
-  set(ART_OUTPUTS ${ART_OUTPUTS} ${out} PARENT_SCOPE)
+  set(${ARG_OUT} ${${ARG_OUT}} ${out} PARENT_SCOPE)
 endfunction()
 
 # One SVG to a frame picture of a sheet; the sheet is packed once all its frames are known.
@@ -44,6 +65,7 @@ function(art_frame svg sheet frame)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${outdir}
     COMMAND ${PELNOR_RSVG} -o ${out} ${svg}
     DEPENDS ${svg} COMMENT "frame ${sheet}:${frame}" VERBATIM)
+  art_note_text(${svg} "frame|${svg}|${sheet}|${frame}")
   string(MAKE_C_IDENTIFIER ${sheet} id)
   set_property(GLOBAL APPEND PROPERTY ART_SHEET_${id} "${frame}=${out}")
   set_property(GLOBAL APPEND PROPERTY ART_SHEET_FILES_${id} ${out})

@@ -16,5 +16,13 @@ int buildStories(const std::string& stories, const std::string& low, const std::
 int buildCrosswords(const std::string& idioms, const std::string& first, const std::string& second);
 // Checks the string dictionary (a property list of strings, the keys the game reads) and copies it.
 int buildStrings(const std::string& in, const std::string& out);
+// The Traditional twins of text sources: `tsv`, `plists` and `texts` (converted whole) hold pairs
+// (source, file to write; an empty file name only converts). `report` (when not empty) lists the
+// characters with several Traditional forms and the exceptions used; `strict` fails when opencc
+// had to guess one.
+int convertToTraditional(const std::string& exceptions, const std::vector<std::string>& tsv,
+                         const std::vector<std::string>& plists,
+                         const std::vector<std::string>& texts, const std::string& report,
+                         bool strict);
 
 }  // namespace content

@@ -31,7 +31,22 @@ int main(int argc, char** argv) {
   cross.option("--first", first, "dictionary of crosswords 1..100").required();
   cross.option("--second", second, "dictionary of crosswords 101..200").required();
 
+  std::string exceptions, report;
+  std::vector<std::string> tsvPairs, plistPairs, textPairs;
+  bool strict = false;
+  auto& hant =
+      app.subcommand("traditional", "Traditional twins of the text sources (opencc s2twp)");
+  hant.option("--exceptions", exceptions, "tw-exceptions.tsv").required();
+  hant.option("--tsv", tsvPairs, "a TSV source and the file to write (pairs)");
+  hant.option("--plist", plistPairs, "a property list and the file to write (pairs)");
+  hant.option("--text", textPairs, "any other text (SVG art) and the file to write (pairs)");
+  hant.option("--report", report, "where to list the settled characters ('-': standard output)");
+  hant.flag("--strict", strict, "fail when a character was left to opencc's first guess");
+
   if (auto rc = app.parse(argc, argv)) return *rc;
+  if (hant.chosen())
+    return content::convertToTraditional(exceptions, tsvPairs, plistPairs, textPairs, report,
+                                         strict);
   if (verses.chosen()) return content::buildVerseDb(chapterFiles, out);
   if (idiomDb.chosen()) return content::buildIdiomDb(idioms, timu, out);
   if (story.chosen()) return content::buildStories(stories, low, high);
