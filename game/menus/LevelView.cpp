@@ -10,6 +10,8 @@
 #include "engine/core/Label.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Sprite.h"
+#include "menus/LevelMarks.h"
+#include "menus/LockedToast.h"
 #include "menus/Screens.h"
 #include "shell/Games.h"
 #include "shell/Helpers.h"
@@ -110,6 +112,11 @@ std::vector<std::string> LevelView::pictures(const GameInfo& game) {
           "level/prim30.png",
           "level/ball.png",
           "level/sel.png",
+          "level/star_on.png",
+          "level/star_off.png",
+          "level/done.png",
+          "level/current.png",
+          "tip_bg.png",
           "up1.png",
           "up2.png"};
 }
@@ -119,6 +126,7 @@ Ptr<Layer> LevelView::getContainLayer() {
   const int count = levelCount();
   const int open = openLevelCount();
   m_pageCount = (count - 1) / kPerPage + 1;
+  m_marks = m_game ? g_levelMarks(*m_game, m_chapter) : std::vector<LevelMark>();
   m_levelLayer = Layer::create();
   for (int i = 0; i < count; ++i) {
     auto button = getSpriteByLevel(i, i >= open);
@@ -143,11 +151,31 @@ Ptr<LsTouch> LevelView::getSpriteByLevel(int index, bool locked) {
     Size s = sprite->getContentSize();
     number->setPosition(s.width / 2, s.height / 2);
     sprite->addChild(number);
+    if (index < static_cast<int>(m_marks.size())) addMarks(sprite.get(), m_marks[index]);
   }
   auto item = LsTouch::create();
   item->setDisplay(sprite);
   addLsTouch(item, index);
   return item;
+}
+
+void LevelView::addMarks(Sprite* medallion, const LevelMark& mark) {
+  const Size s = medallion->getContentSize();
+  if (mark.current) {
+    // Behind the medallion, so the number stays on top.
+    auto halo = Sprite::create("level/current.png");
+    halo->setPosition(s.width / 2, s.height / 2);
+    medallion->addChild(halo, -1, kCurrentTag);
+  }
+  if (!mark.finished) return;
+  auto done = Sprite::create("level/done.png");
+  done->setPosition(s.width - 18, s.height - 18);
+  medallion->addChild(done, 2, kDoneTag);
+  for (int k = 0; k < 3; ++k) {
+    auto star = Sprite::create(k < mark.stars ? "level/star_on.png" : "level/star_off.png");
+    star->setPosition(s.width / 2 + 30.0f * (k - 1), k == 1 ? 6.0f : 10.0f);
+    medallion->addChild(star, 2, kStarTag + k);
+  }
 }
 
 void LevelView::setCurPageBall() {
@@ -221,8 +249,10 @@ void LevelView::touchEventAction(LsTouch* item, int kind) {
   }
   if (kind == kTap && item) {
     const int id = item->getEventId();
-    if (m_game && id < openLevelCount()) g_showPlay({m_type, m_chapter, id + 1});
+    const bool open = m_game && id < openLevelCount();
+    if (open) g_showPlay({m_type, m_chapter, id + 1});
     g_playSound("click.mp3");
+    if (!open) LockedToast::show(this, "locked_level");
   }
 }
 

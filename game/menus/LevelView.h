@@ -6,6 +6,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/Layer.h"
 #include "engine/core/ScrollView.h"
+#include "engine/core/Sprite.h"
+#include "menus/LevelMarks.h"
 #include "menus/LsTouchEvent.h"
 
 struct GameInfo;
@@ -46,6 +48,11 @@ class LevelView : public eng::Layer, public LsTouchEvent {
   static constexpr int kBallLayerTag = 1002;
   static constexpr int kHighlightTag = 10001;
   static constexpr int kPerPage = 24;
+  // Children of an open level's medallion: the halo of the newest open level, the finished seal
+  // and the three stars (kStarTag + 0..2).
+  static constexpr int kCurrentTag = 20;
+  static constexpr int kDoneTag = 21;
+  static constexpr int kStarTag = 22;
 
  private:
   int m_type, m_chapter;
@@ -55,4 +62,7 @@ class LevelView : public eng::Layer, public LsTouchEvent {
   int m_pageCount = 1;
   eng::Ptr<eng::ScrollView> m_scrollView;
   eng::Ptr<eng::Layer> m_levelLayer;
+  std::vector<LevelMark> m_marks;  // one per level, read when the buttons are built
+
+  void addMarks(eng::Sprite* medallion, const LevelMark& mark);
 };

@@ -10,6 +10,7 @@
 #include "engine/core/Menu.h"
 #include "engine/core/Sprite.h"
 #include "menus/ListBounds.h"
+#include "menus/LockedToast.h"
 #include "menus/Screens.h"
 #include "shell/Games.h"
 #include "shell/Helpers.h"
@@ -69,9 +70,9 @@ bool ListLayer::init() {
 }
 
 std::vector<std::string> ListLayer::pictures(int chapters) {
-  std::vector<std::string> out = {"abg3.jpg",    "up1.png",         "up2.png",
-                                  "item_bg.png", "item_bg_dis.png", "star0.png",
-                                  "star1.png",   "star2.png",       "star3.png"};
+  std::vector<std::string> out = {"abg3.jpg",        "up1.png",   "up2.png",   "item_bg.png",
+                                  "item_bg_dis.png", "star0.png", "star1.png", "star2.png",
+                                  "star3.png",       "tip_bg.png"};
   for (int c = 1; c <= chapters; ++c) out.push_back("bigTitle" + std::to_string(c) + ".png");
   return out;
 }
@@ -124,7 +125,10 @@ Ptr<TableViewCell> ListLayer::tableCellAtIndex(TableView* table, long i) {
 
 void ListLayer::tableCellTouched(TableView*, TableViewCell* cell) {
   const long i = cell->getIdx();
-  if (i >= openCount()) return;
+  if (i >= openCount()) {
+    LockedToast::show(this, "locked_level");
+    return;
+  }
   g_playSound("click.mp3");
   g_showPlay({GAME_TYPE_PPL, m_chapter, static_cast<int32_t>(i) + 1});
 }

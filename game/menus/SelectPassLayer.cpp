@@ -8,7 +8,9 @@
 #include "engine/core/Label.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Sprite.h"
+#include "menus/LevelMarks.h"
 #include "menus/ListBounds.h"
+#include "menus/LockedToast.h"
 #include "menus/Screens.h"
 #include "shell/Games.h"
 #include "shell/Helpers.h"
@@ -81,8 +83,9 @@ void SelectPassLayer::prepareNames(const GameInfo& game) {
 
 std::vector<std::string> SelectPassLayer::pictures(const GameInfo& game) {
   std::vector<std::string> out = {
-      "abg1.jpg", game.selectTitle,    game.selectPicture,    "bg_rank.png", "up1.png",
-      "up2.png",  game.chapterRowOpen, game.chapterRowLocked, "shuzi2.png"};
+      "abg1.jpg",   game.selectTitle, game.selectPicture,  "bg_rank.png",
+      "up1.png",    "up2.png",        game.chapterRowOpen, game.chapterRowLocked,
+      "shuzi2.png", "level/done.png", "tip_bg.png"};
   for (int c = 1; game.chapterPicture && c <= game.chapterCount(); ++c) {
     char file[64];
     std::snprintf(file, sizeof file, game.chapterPicture, c);
@@ -135,13 +138,35 @@ Ptr<TableViewCell> SelectPassLayer::tableCellAtIndex(TableView* table, long idx)
     pic->setPosition(0, 0);
     cell->addChild(pic);
   }
+  if (open) addProgress(cell.get(), static_cast<int>(idx) + 1);
   return cell;
+}
+
+void SelectPassLayer::addProgress(TableViewCell* cell, int chapter) {
+  const ChapterProgress p = g_chapterProgress(*m_game, chapter);
+  // Right of the name on the short rows; on the verse rows' upper right, clear of the title art.
+  const bool tall = m_game->chapterPicture != nullptr;
+  const float y = tall ? 118 : m_game->chapterRowHeight / 2;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%d/%d", p.finished, p.total);
+  auto count = Label::create(buf, "Arial", 28, {}, HAlign::Right);
+  count->setTextColor({94, 64, 40, 255});
+  count->setAnchorPoint({1, 0.5f});
+  count->setPosition(tall ? 520 : 530, y);
+  cell->addChild(count, 2, kCountTag);
+  if (!p.complete()) return;
+  auto done = Sprite::create("level/done.png");
+  done->setPosition(565, y);
+  cell->addChild(done, 2, kCompleteTag);
 }
 
 void SelectPassLayer::tableCellTouched(TableView*, TableViewCell* cell) {
   g_playSound("click.mp3");
   const long idx = cell->getIdx();
-  if (idx >= openChapterCount()) return;
+  if (idx >= openChapterCount()) {
+    LockedToast::show(this, "locked_chapter");
+    return;
+  }
   g_showLevelChoice(*m_game, static_cast<int>(idx) + 1);
 }
 

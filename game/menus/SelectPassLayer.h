@@ -36,8 +36,14 @@ class SelectPassLayer : public eng::Layer,
   int openChapterCount() const;
   eng::TableView* tableView() const { return m_table.get(); }
 
+  // Children of an open chapter's row: "finished/total", and the seal of a finished chapter.
+  static constexpr int kCountTag = 30;
+  static constexpr int kCompleteTag = 31;
+
  private:
   int m_type;
   const GameInfo* m_game;  // the row of m_type
   eng::Ptr<eng::TableView> m_table;
+
+  void addProgress(eng::TableViewCell* cell, int chapter);
 };

@@ -2,6 +2,9 @@
 #include "shell/Progress.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
+#include <sstream>
 
 #include "shell/Games.h"
 #include "shell/Helpers.h"
@@ -105,8 +108,82 @@ bool finishLevel(const LevelFinish& f) {
   if (!game) return false;
   Transaction one;
   storeCoins(coinsAfter(f.coins));
+  // What a won level teaches enters the book in the same flush.
+  if (f.won) {
+    const bool global = game->passNum != nullptr;
+    writeFinishToBook(f.type, global ? game->globalPassNum(f.chapter, f.pass) : f.chapter,
+                      global ? f.stars : f.pass);
+  }
   if (game->passNum) return f.won && openPast(*game, game->globalPassNum(f.chapter, f.pass));
   return recordStagePass(f.chapter, f.pass, f.stars, f.won);
+}
+
+int xxlStars(int passNum) { return readInt(keys::XxlLevelStars, passNum); }
+
+namespace {
+const ProgressKey* bookKey(int type) {
+  switch (type) {
+    case GAME_TYPE_XXL:
+      return &keys::BookXxl;
+    case GAME_TYPE_PPL:
+      return &keys::BookPpl;
+    case GAME_TYPE_TZ:
+      return &keys::BookTz;
+    default:
+      return nullptr;
+  }
+}
+const book::Shape& bookShape(int type) {
+  return type == GAME_TYPE_PPL  ? book::pplShape()
+         : type == GAME_TYPE_TZ ? book::tzShape()
+                                : book::xxlShape();
+}
+}  // namespace
+
+book::Record bookRecord(int type) {
+  const ProgressKey* key = bookKey(type);
+  if (!key) return book::Record(book::xxlShape());
+  const std::string text = readString(*key);
+  std::ostringstream log;
+  book::Record r = book::Record::parse(bookShape(type), text, log);
+  // The same stored text is read by every screen that shows progress: its faults are told once.
+  static std::map<const ProgressKey*, std::string> told;
+  if (!log.str().empty() && told[key] != text) {
+    told[key] = text;
+    std::fputs(log.str().c_str(), stderr);
+  }
+  std::vector<book::Item> before;
+  if (type == GAME_TYPE_XXL) {
+    before = book::xxlFinishedBefore(g_userData.xxlPassNum);
+  } else if (type == GAME_TYPE_PPL) {
+    std::vector<int> open, sizes;
+    for (const StageSavaData& s : g_userData.stages) {
+      open.push_back(s.enableQuestionNum);
+      sizes.push_back(static_cast<int>(s.questions.size()));
+    }
+    before = book::pplFinishedBefore(open, sizes);
+  } else {
+    const GameInfo* tz = g_findGame(GAME_TYPE_TZ);
+    before = book::tzFinishedBefore(tz ? tz->passNumMax : 0,
+                                    [](int n) { return readString(keys::PlayDataSummary, n); });
+  }
+  for (const book::Item& i : before) r.add(i);
+  return r;
+}
+
+void writeFinishToBook(int type, int a, int b) {
+  const ProgressKey* key = bookKey(type);
+  if (!key) return;
+  book::Record r = bookRecord(type);
+  if (type == GAME_TYPE_XXL) {
+    const int stars = std::clamp(b, keys::XxlLevelStars.min, keys::XxlLevelStars.max);
+    if (stars > xxlStars(a)) writeInt(keys::XxlLevelStars, stars, a);
+    b = 0;
+  } else if (type == GAME_TYPE_TZ) {
+    b = std::clamp(b, 1, 3);  // a crossword solved is worth at least one star
+  }
+  r.add({a, b});
+  writeString(*key, r.dump());
 }
 
 void setSoundOn(bool on) {

@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+#include "shell/BookRecord.h"
+
 namespace Progress {
 
 // Changes that belong together (a finish, a paid tip and what it revealed) reach storage in one
@@ -46,6 +48,16 @@ bool unlockAfter(int type, int passNum);
 // The chapter's open count after pass `pass` ends: one more when it was won and was the newest
 // open pass (after a chapter's last pass that is its size + 1).
 int openAfterPass(int enableQuestionNum, int pass, int chapterSize, bool won);
+
+// --- the book, and the stars of idiom match levels ---
+// The most stars caught on XXL level `passNum`; 0 for one finished before stars were kept.
+int xxlStars(int passNum);
+// What a game (by type) has put in the book: its stored record, then whatever older progress proves
+// finished that the record lacks (a store written before the book, or a key that was lost).
+book::Record bookRecord(int type);
+// A finish enters the book (XXL: level, its stars; PPL: chapter, pass; TZ: crossword, stars):
+// written with the finish's other keys and made durable by the finish's own flush.
+void writeFinishToBook(int type, int a, int b);
 
 // --- switches ---
 void setSoundOn(bool on);  // also the sound switch g_bBGMusic

@@ -42,10 +42,18 @@ inline constexpr ProgressKey PlayDataSummary{"PlayDataSummary%d", KeyType::Strin
 // the next start, since the texts and pictures of an edition are loaded at start.
 inline constexpr ProgressKey Language{"LANGUAGE", KeyType::String, 0};
 
-inline constexpr const ProgressKey* kAll[] = {&DataExisted,  &PassStars,       &EnableQuestionNum,
-                                              &ChapterStars, &GoodMark,        &AllScore,
-                                              &XxlPassNum,   &TzPassNum,       &Audio,
-                                              &PlayData,     &PlayDataSummary, &Language};
+// XXL global level: the most stars caught on it (levels finished before stars were kept hold none).
+inline constexpr ProgressKey XxlLevelStars{"XXL_%d_StarNum", KeyType::Int, 0, 0, 3};
+// The book: what each game has finished, in the order first finished (shell/BookRecord.h).
+inline constexpr ProgressKey BookXxl{"Book_XXL", KeyType::String, 0};  // "3,1,2": levels
+inline constexpr ProgressKey BookPpl{"Book_PPL", KeyType::String, 0};  // "1-1,1-2": verses
+inline constexpr ProgressKey BookTz{"Book_TZ", KeyType::String, 0};    // "1-3": crossword-stars
+
+inline constexpr const ProgressKey* kAll[] = {
+    &DataExisted,   &PassStars, &EnableQuestionNum, &ChapterStars,
+    &GoodMark,      &AllScore,  &XxlPassNum,        &TzPassNum,
+    &Audio,         &PlayData,  &PlayDataSummary,   &Language,
+    &XxlLevelStars, &BookXxl,   &BookPpl,           &BookTz};
 }  // namespace keys
 
 // Reads fall back to the declared default when the key is absent. An Int key stored as text that

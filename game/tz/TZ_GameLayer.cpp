@@ -412,7 +412,8 @@ void TZ_GameLayer::showFinishDlg() {
     opened = Progress::finishLevel({.type = GAME_TYPE_TZ,
                                     .chapter = g_getTZEnableChapterByPassNum(m_passNum),
                                     .pass = g_getTZEnablePassNumInLastChapter(m_passNum),
-                                    .coins = para.reward});
+                                    .coins = para.reward,
+                                    .stars = tz::starsFor(m_playSeconds)});
     saveCurrPassDataOnlySummary();
   }
   // Crossword 200 opens nothing, so it shows no banner.

@@ -525,8 +525,11 @@ void XXL_GameLayer::showFinishLayer(float) {
   const int rating = xxl::timeRating(m_seconds, idioms);
   const xxl::Award coins = xxl::award(rating, m_starsCaught);
   const int passNum = getRealPassNum(m_chapter, m_level);
-  Progress::finishLevel(
-      {.type = GAME_TYPE_XXL, .chapter = m_chapter, .pass = m_level, .coins = coins.total()});
+  Progress::finishLevel({.type = GAME_TYPE_XXL,
+                         .chapter = m_chapter,
+                         .pass = m_level,
+                         .coins = coins.total(),
+                         .stars = m_starsCaught});
   updateCoinNumTitle();
   if (getChildByTag(kDialogTag)) return;
 

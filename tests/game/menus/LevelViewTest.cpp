@@ -1,7 +1,7 @@
 // Level pages: page counts, open levels, the starting page, swipes, taps and the way back.
-#include "menus/LevelView.h"
-
 #include "engine/core/Label.h"
+#include "menus/LevelView.h"
+#include "menus/LockedToast.h"
 #include "menus/SelectPassLayer.h"
 #include "shell/LoadingScene.h"
 #include "shell/UserData.h"
@@ -36,14 +36,14 @@ TEST_F(LevelViewTest, PagesAndOpenLevelsFollowProgress) {
     int type, passNum, chapter, levels, pages, open, startPage;
   };
   const Case cases[] = {
-      {1, 1, 1, 8, 1, 1, 0},       {1, 30, 3, 16, 1, 10, 0},   {1, 30, 2, 12, 1, 12, 0},
-      {1, 30, 4, 20, 1, 0, 0},     {1, 197, 10, 24, 1, 24, 0}, {1, 197, 1, 8, 1, 8, 0},
-      {3, 1, 10, 36, 2, 0, 0},     {3, 200, 10, 36, 2, 36, 1}, {3, 190, 10, 36, 2, 26, 1},
-      {3, 180, 10, 36, 2, 16, 0},  {1, 100, 6, 24, 1, 24, 0},
+      {1, 1, 1, 8, 1, 1, 0},      {1, 30, 3, 16, 1, 10, 0},   {1, 30, 2, 12, 1, 12, 0},
+      {1, 30, 4, 20, 1, 0, 0},    {1, 197, 10, 24, 1, 24, 0}, {1, 197, 1, 8, 1, 8, 0},
+      {3, 1, 10, 36, 2, 0, 0},    {3, 200, 10, 36, 2, 36, 1}, {3, 190, 10, 36, 2, 26, 1},
+      {3, 180, 10, 36, 2, 16, 0}, {1, 100, 6, 24, 1, 24, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "type " << c.type << " passNum " << c.passNum
-                                    << " chapter " << c.chapter);
+    SCOPED_TRACE(testing::Message()
+                 << "type " << c.type << " passNum " << c.passNum << " chapter " << c.chapter);
     (c.type == 1 ? g_userData.xxlPassNum : g_userData.tzPassNum) = c.passNum;
     LevelView* v = open(c.type, c.chapter);
     ASSERT_NE(v, nullptr);
@@ -102,7 +102,7 @@ TEST_F(LevelViewTest, TapStartsAnOpenLevelThroughTheLoadingScene) {
   EXPECT_EQ(loading->targetPara().pass, 10);
 }
 
-TEST_F(LevelViewTest, LockedLevelOnlyClicks) {
+TEST_F(LevelViewTest, LockedLevelClicksAndSaysWhy) {
   g_userData.xxlPassNum = 30;
   LevelView* v = open(1, 3);
   audio().clear();
@@ -110,6 +110,66 @@ TEST_F(LevelViewTest, LockedLevelOnlyClicks) {
   run().frames(2);
   EXPECT_EQ(audio().effects(), std::vector<std::string>{"click.mp3"});
   EXPECT_NE(find("LevelView"), nullptr);
+  Node* toast = v->getChildByTag(LockedToast::kTag);
+  ASSERT_NE(toast, nullptr);
+  bool said = false;
+  for (const auto& e : scene()) said |= e.text == "完成上一关后解锁";
+  EXPECT_TRUE(said);
+  // A second tap replaces it; then it goes away by itself.
+  run().tap(centreOf(level(v, 11)->getDisplay()));
+  run().frames(1);
+  int toasts = 0;
+  for (const auto& child : v->getChildren()) toasts += child->getTag() == LockedToast::kTag;
+  EXPECT_EQ(toasts, 1);
+  run().wait(2.5);
+  EXPECT_EQ(v->getChildByTag(LockedToast::kTag), nullptr);
+}
+
+TEST_F(LevelViewTest, MarksShowStarsFinishedLevelsAndTheNewestOpenOne) {
+  struct Level {
+    bool done, current;
+    int stars;  // -1: no star row
+  };
+  // Idiom match chapter 1 with levels 1 to 4 finished: stars kept for 1, 2 and 4; level 3 from
+  // before stars were kept shows an empty row.
+  settings().setInt("XXL_1_StarNum", 3);
+  settings().setInt("XXL_2_StarNum", 1);
+  settings().setInt("XXL_4_StarNum", 2);
+  g_userData.xxlPassNum = 5;
+  LevelView* v = open(1, 1);
+  const Level xxl[] = {{true, false, 3}, {true, false, 1},  {true, false, 0},
+                       {true, false, 2}, {false, true, -1}, {false, false, -1}};
+  // Crossword chapter 2 (global 5..12): 5 solved with 2 stars, 7 solved before the book (its
+  // summary), 6 open but left unsolved, 8 the newest open one.
+  auto check = [&](LevelView* view, const Level* want, int n) {
+    for (int i = 0; i < n; ++i) {
+      SCOPED_TRACE(testing::Message() << "level " << i + 1);
+      Node* medallion = level(view, i)->getDisplay();
+      EXPECT_EQ(medallion->getChildByTag(LevelView::kDoneTag) != nullptr, want[i].done);
+      EXPECT_EQ(medallion->getChildByTag(LevelView::kCurrentTag) != nullptr, want[i].current);
+      int won = 0, row = 0;
+      for (int k = 0; k < 3; ++k)
+        if (Node* star = medallion->getChildByTag(LevelView::kStarTag + k)) {
+          ++row;
+          won += star->describe() == "level/star_on.png";
+        }
+      EXPECT_EQ(row, want[i].stars < 0 ? 0 : 3);
+      EXPECT_EQ(won, std::max(want[i].stars, 0));
+    }
+  };
+  check(v, xxl, 6);
+
+  settings().setString("Book_TZ", "5-2");
+  settings().setString("PlayDataSummary7", "12/12,100,3");
+  settings().setString("PlayDataSummary6", "10/12,100,0");
+  g_userData.tzPassNum = 8;
+  v = open(3, 2);
+  const Level tz[] = {{true, false, 2},
+                      {false, false, -1},
+                      {true, false, 3},
+                      {false, true, -1},
+                      {false, false, -1}};
+  check(v, tz, 5);
 }
 
 TEST_F(LevelViewTest, ShortMoveIsATapOnTheButtonWhereItEnded) {

@@ -4,6 +4,7 @@
 #include "data/DBUtil.h"
 #include "engine/core/Label.h"
 #include "menus/ListLayer.h"
+#include "menus/LockedToast.h"
 #include "menus/SelectPassLayer.h"
 #include "shell/LoadingScene.h"
 #include "shell/UserData.h"
@@ -70,6 +71,8 @@ TEST_F(ListLayerTest, OnlyOpenRowsStartAPass) {
   run().tap(menutest::rowCentre(l->tableView()->cellAtIndex(1), {710, 120}));
   EXPECT_TRUE(audio().effects().empty());
   EXPECT_NE(find("ListLayer"), nullptr);
+  // A locked verse says why instead of doing nothing.
+  EXPECT_NE(l->getChildByTag(LockedToast::kTag), nullptr);
 
   run().tap(menutest::rowCentre(l->tableView()->cellAtIndex(0), {710, 120}));
   EXPECT_EQ(audio().effects(), std::vector<std::string>{"click.mp3"});

@@ -1,13 +1,13 @@
 // Chapter select: which chapters are open, where a row leads, the bounds of the list, and back.
-#include "menus/SelectPassLayer.h"
-
 #include <algorithm>
 
 #include "data/DBUtil.h"
-
+#include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
 #include "menus/LevelView.h"
 #include "menus/ListLayer.h"
+#include "menus/LockedToast.h"
+#include "menus/SelectPassLayer.h"
 #include "menus/StartLayer.h"
 #include "shell/UserData.h"
 #include "tests/game/menus/MenuTestSupport.h"
@@ -42,8 +42,8 @@ TEST_F(SelectPassLayerTest, OpenChaptersFollowProgress) {
       {3, 1, 1, 1}, {3, 1, 5, 2}, {3, 1, 200, 10}, {1, 30, 1, 3}, {1, 197, 1, 10}, {2, 1, 1, 4},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "type " << c.type << " xxl " << c.xxlPassNum << " tz "
-                                    << c.tzPassNum);
+    SCOPED_TRACE(testing::Message()
+                 << "type " << c.type << " xxl " << c.xxlPassNum << " tz " << c.tzPassNum);
     g_userData.xxlPassNum = c.xxlPassNum;
     g_userData.tzPassNum = c.tzPassNum;
     SelectPassLayer* layer = open(c.type);
@@ -57,7 +57,7 @@ TEST_F(SelectPassLayerTest, OpenChaptersFollowProgress) {
   }
 }
 
-TEST_F(SelectPassLayerTest, LockedRowOnlyClicks) {
+TEST_F(SelectPassLayerTest, LockedRowClicksAndSaysWhy) {
   g_userData.tzPassNum = 1;
   SelectPassLayer* layer = open(3);
   audio().clear();
@@ -67,6 +67,43 @@ TEST_F(SelectPassLayerTest, LockedRowOnlyClicks) {
   run().wait(0.6);
   EXPECT_EQ(audio().effects(), std::vector<std::string>{"click.mp3"});
   EXPECT_NE(find("SelectPassLayer"), nullptr);
+  EXPECT_NE(layer->getChildByTag(LockedToast::kTag), nullptr);
+}
+
+TEST_F(SelectPassLayerTest, OpenRowsCountWhatIsFinishedAndMarkAWholeChapter) {
+  // XXL: chapter 1 (8 levels) whole, chapter 2 at 3 of 12. TZ: crosswords 1..4 are chapter 1;
+  // 1, 2 and 4 in the book, 3 solved before the book (its summary), 5 in chapter 2. PPL: chapter 1
+  // won to pass 3, one verse of chapter 2 in the book.
+  settings().setString("Book_TZ", "1-3,2-1,4-2,5-1");
+  settings().setString("PlayDataSummary3", "6/6,10,3");
+  settings().setString("Book_PPL", "2-7");
+  g_userData.xxlPassNum = 12;
+  g_userData.tzPassNum = 6;
+  g_userData.stages[0].enableQuestionNum = 4;
+  struct Case {
+    int type;
+    long row;
+    const char* count;
+    bool complete;
+  };
+  const Case cases[] = {{1, 0, "8/8", true},   {1, 1, "3/12", false}, {3, 0, "4/4", true},
+                        {3, 1, "1/8", false},  {2, 0, "3/80", false}, {2, 1, "1/93", false},
+                        {2, 3, "0/101", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " row " << c.row);
+    SelectPassLayer* layer = open(c.type);
+    TableViewCell* cell = layer->tableView()->cellAtIndex(c.row);
+    ASSERT_NE(cell, nullptr);
+    auto* count = cell->getChildByTag<Label>(SelectPassLayer::kCountTag);
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->getString(), c.count);
+    EXPECT_EQ(cell->getChildByTag(SelectPassLayer::kCompleteTag) != nullptr, c.complete);
+  }
+  // A locked chapter shows its lock, no count.
+  SelectPassLayer* layer = open(1);
+  TableViewCell* locked = layer->tableView()->cellAtIndex(2);
+  ASSERT_NE(locked, nullptr);
+  EXPECT_EQ(locked->getChildByTag(SelectPassLayer::kCountTag), nullptr);
 }
 
 TEST_F(SelectPassLayerTest, OpenRowLeadsToLevelsOrVerses) {
