@@ -202,7 +202,7 @@ void Director::render(Renderer& r) {
 
 void Director::touchBegan(Vec2 p) {
   if (touchActive_) touchCancelled();  // one finger at a time; a lost lift must not block input
-  if (transition_.active || !running_) return;
+  if (!acceptsInput()) return;
   touch_ = Touch{};
   touch_.location = touch_.startLocation = touch_.previousLocation = p;
   touchActive_ = true;
@@ -259,7 +259,7 @@ void Director::touchCancelled() {
 
 void Director::keyReleased(KeyCode k) {
   if (keyHook && keyHook(k)) return;
-  if (!running_) return;
+  if (!acceptsInput()) return;
   Ptr<Scene> scene = running_;
   std::vector<Node*> order;
   collectDrawOrder(scene.get(), order);

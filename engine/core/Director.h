@@ -88,7 +88,10 @@ class Director {
   // Draws the running scene (and the fade); the backend brackets it with beginFrame / endFrame.
   void render(Renderer& r);
 
-  // Input from the backend, in design points.
+  // Input from the backend, in design points. While a scene change is pending or fading, a new
+  // touch and a key are dropped: they were meant for a screen that is leaving, or one not yet
+  // fully shown, and acting on either skips a screen.
+  bool acceptsInput() const { return running_ && !hasPending_ && !transition_.active; }
   void touchBegan(Vec2 p);
   void touchMoved(Vec2 p);
   void touchEnded(Vec2 p);

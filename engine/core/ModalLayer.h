@@ -1,5 +1,7 @@
 // A modal dialog base: a window-sized colour layer that takes every touch, one at a time, and
-// hands it to its own button menu, so nothing beneath it can be touched.
+// hands it to its own button menu, so nothing beneath it can be touched. Its buttons work only
+// while the dialog is fully shown: a panel still sliding in, or already sliding away, swallows the
+// touch, so a quick second press cannot run a button twice or land on one that is arriving.
 #pragma once
 #include "engine/core/Input.h"
 #include "engine/core/Layer.h"
@@ -17,12 +19,16 @@ class ModalLayer : public LayerColor {
   virtual void onTouchCancelled(Touch& t);
 
   Menu* modalMenu() const { return menu_.get(); }
+  // Fully shown: on stage, and neither the dialog nor any node between it and its menu is moving
+  // (an arrival or a departure is an action on one of them). Key handling of a dialog asks too.
+  bool acceptsInput() const;
 
  protected:
   // Covers the window in `color` and starts taking touches; false when the layer can't be set up.
   bool initModal(Color4B color);
-  // The menu touches are handed to; it stays wherever the dialog put it in its tree.
-  void setModalMenu(Ptr<Menu> menu) { menu_ = std::move(menu); }
+  // The menu touches are handed to; it stays wherever the dialog put it in its tree. Its own
+  // listener is switched off, so every touch meant for it passes the rule above.
+  void setModalMenu(Ptr<Menu> menu);
 
  private:
   Ptr<Menu> menu_;

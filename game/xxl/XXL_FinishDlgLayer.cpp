@@ -97,10 +97,18 @@ bool XXL_FinishDlgLayer::init() {
   m_panel->addChild(menu);
   setModalMenu(menu);
 
+  // The wait after landing is a timer, not part of the panel's action: the buttons work as soon
+  // as the panel stands still.
   m_panel->runAction(Sequence::create(
       DelayTime::create(1), CallFunc::create([this] { yesMusic(); }), DelayTime::create(2),
-      EaseExponentialOut::create(MoveTo::create(1, {win.width / 2, 640})), DelayTime::create(1),
-      CallFunc::create([this] { myHandler(); }), CallFunc::create([] { g_showADS(); })));
+      EaseExponentialOut::create(MoveTo::create(1, {win.width / 2, 640})), CallFunc::create([this] {
+        scheduleOnce(
+            [this](float) {
+              myHandler();
+              g_showADS();
+            },
+            1, "landed");
+      })));
 
   return true;
 }

@@ -166,6 +166,49 @@ TEST_F(TouchTest, TouchesAreIgnoredDuringAFade) {
   EXPECT_EQ(log, (std::vector<std::string>{"old:began", "old:cancelled", "new:began"}));
 }
 
+// Two quick back presses must not skip a screen: from the press that starts a change until its
+// fade has ended, neither the leaving screen nor the arriving one hears a key or a new touch.
+TEST_F(TouchTest, InputWaitsUntilASceneChangeHasFinished) {
+  auto listen = [this](Node& parent, const std::string& name, std::function<void()> onBack) {
+    auto n = Node::create();
+    parent.addChild(n);
+    auto k = KeyListener::create();
+    k->onKeyReleased = [this, name, onBack](KeyCode) {
+      log.push_back(name + ":key");
+      if (onBack) onBack();
+    };
+    n->addKeyListener(k);
+    auto t = TouchListener::create();
+    t->onBegan = [this, name](Touch&) {
+      log.push_back(name + ":touch");
+      return true;
+    };
+    n->addTouchListener(t);
+  };
+  auto next = Scene::create();
+  listen(*next, "next", [this] { dir().replaceScene(Scene::create(), 0.5f); });
+  listen(scene(), "first", [this, next] { dir().replaceScene(next, 0.5f); });
+
+  auto poke = [this] {
+    dir().keyReleased(KeyCode::Back);
+    dir().touchBegan({0, 0});
+    dir().touchEnded({0, 0});
+  };
+  dir().keyReleased(KeyCode::Back);  // starts the change
+  poke();                            // the change is pending: the first screen is leaving
+  frames(1);
+  poke();  // fading
+  frames(28);
+  poke();
+  EXPECT_EQ(log, (std::vector<std::string>{"first:key"}));
+  frames(1);
+  EXPECT_FALSE(dir().isInTransition());
+  dir().touchBegan({0, 0});
+  dir().touchEnded({0, 0});
+  dir().keyReleased(KeyCode::Back);
+  EXPECT_EQ(log, (std::vector<std::string>{"first:key", "next:touch", "next:key"}));
+}
+
 TEST_F(TouchTest, KeyReleaseReachesEveryEnabledKeyListenerTopMostFirst) {
   std::vector<std::string> got;
   auto addKey = [&](const std::string& name, int z, bool enabled) {

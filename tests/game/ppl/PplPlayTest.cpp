@@ -145,8 +145,10 @@ TEST_F(PplPlayTest, AWinStoresStarsNeverLowersThemAndPaysTheMovesLeft) {
   EXPECT_NE(dialog()->poemMoreText().find("赏析内容"), std::string::npos);
   EXPECT_EQ(audio().music().back(), "finishDlg.mp3");
 
-  // Played again from the dialog, with a new scramble and a fresh budget.
+  // Played again from the dialog once its panel has landed, with a new scramble and a fresh
+  // budget.
   useSequence(ppltest::kTwoPairs);
+  run().wait(2.5);
   tap(dialog()->menu()->getChildren()[1].get());
   run().wait(0.6);
   EXPECT_EQ(dialog(), nullptr);
