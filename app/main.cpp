@@ -32,8 +32,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Set by SIGTERM or SIGINT: the run ends at the next command or frame, through the normal exit,
-// so the game saves what is in progress.
+// Set by SIGTERM, SIGINT or SIGHUP (the terminal closed): the run ends at the next command or
+// frame, through the normal exit, so the game saves what is in progress.
 volatile std::sig_atomic_t g_stopSignal = 0;
 
 void onStopSignal(int) { g_stopSignal = 1; }
@@ -45,6 +45,7 @@ void catchStopSignals() {
   sigemptyset(&sa.sa_mask);
   sigaction(SIGTERM, &sa, nullptr);
   sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGHUP, &sa, nullptr);
 }
 
 class RealClock : public eng::Clock {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -384,6 +385,53 @@ TEST_F(DriverTest, ProgressNeverGoesBackWhenTheGameIsKilledMidPlay) {
   }
   for (const auto& e : fs::directory_iterator(dataDir_))
     EXPECT_EQ(e.path().string().find(".corrupt-"), std::string::npos) << e.path();
+}
+
+// Each way a desktop session is told to stop (kill, Ctrl-C, the terminal closed) ends the run
+// through the normal exit, so the crossword in progress keeps its letters.
+TEST_F(DriverTest, EveryStopSignalSavesTheCrosswordInProgress) {
+  std::string script;
+  {
+    std::ifstream in(fs::path(PELNOR_SOURCE_DIR) / "tests/gallery/38_tz_half_filled.script");
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("shot", 0) != 0 && line.rfind("#", 0) != 0) script += line + "\n";
+  }
+  ASSERT_NE(script.find("tap"), std::string::npos);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(sig));
+    fs::remove_all(dataDir_);
+    int toChild[2], fromChild[2];
+    ASSERT_EQ(pipe(toChild), 0);
+    ASSERT_EQ(pipe(fromChild), 0);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, toChild[0], 0);
+    posix_spawn_file_actions_adddup2(&fa, fromChild[1], 1);
+    posix_spawn_file_actions_addclose(&fa, toChild[1]);
+    posix_spawn_file_actions_addclose(&fa, fromChild[0]);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    auto argv = args("-");
+    argv.insert(argv.begin() + 1, {"--seed", "1"});
+    pid_t pid = spawn(argv, &fa);
+    posix_spawn_file_actions_destroy(&fa);
+    close(toChild[0]);
+    close(fromChild[1]);
+    ASSERT_GT(pid, 0);
+    const std::string input = script + "dump\n";
+    ASSERT_EQ(write(toChild[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    // The dump's last line says every command before it has been carried out.
+    std::string got;
+    char buf[4096];
+    for (ssize_t n;
+         got.find("\"end\"") == std::string::npos && (n = read(fromChild[0], buf, sizeof buf)) > 0;)
+      got.append(buf, static_cast<size_t>(n));
+    ::kill(pid, sig);
+    EXPECT_EQ(waitStatus(pid), 0);
+    close(toChild[1]);
+    close(fromChild[0]);
+    auto store = eng::openSqliteSettingsStore((dataDir_ / "settings.db").string());
+    EXPECT_NE(store->getString("PlayData1", ""), "");
+  }
 }
 
 TEST_F(DriverTest, QuitEndsTheRunAtOnce) {
