@@ -167,10 +167,7 @@ Ptr<LabelBMFont::Font> loadFont(const std::string& fntFile) {
   if (!font) {
     std::string line =
         "pelnor: bitmap font \"" + fntFile + "\" unusable (" + why + "), label left empty";
-    if (text)
-      std::cerr << line << "\n";
-    else
-      reportMissingAsset(line);
+    reportAssetProblem(fntFile, line);
     return nullptr;
   }
   cache[key] = font;

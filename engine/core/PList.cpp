@@ -181,21 +181,23 @@ ValueMap parseDictionary(const std::string& xml, const std::string& what) {
   pugi::xml_document doc;
   pugi::xml_parse_result res = doc.load_buffer(xml.data(), xml.size());
   if (!res) {
-    std::cerr << "pelnor: property list \"" << what << "\" is malformed (" << res.description()
-              << " at byte " << res.offset << ")\n";
+    reportAssetProblem(what, "pelnor: property list \"" + what + "\" is malformed (" +
+                                 res.description() + " at byte " + std::to_string(res.offset) +
+                                 ")");
     return {};
   }
   pugi::xml_node top = doc.document_element();
   if (std::string_view(top.name()) == "plist") top = top.child("dict");
   if (!top || std::string_view(top.name()) != "dict") {
-    std::cerr << "pelnor: property list \"" << what << "\" holds no dictionary\n";
+    reportAssetProblem(what, "pelnor: property list \"" + what + "\" holds no dictionary");
     return {};
   }
   Reader reader;
   ValueMap out = reader.parseDict(top, 0);
   if (reader.tooDeep)
-    std::cerr << "pelnor: property list \"" << what << "\" nests deeper than " << kMaxDepth
-              << " levels; the deeper values are left out\n";
+    reportAssetProblem(what, "pelnor: property list \"" + what + "\" nests deeper than " +
+                                 std::to_string(kMaxDepth) +
+                                 " levels; the deeper values are left out");
   return out;
 }
 
@@ -203,7 +205,7 @@ ValueMap readDictionary(const std::string& assetName) {
   std::optional<std::string> text;
   if (hasDirector()) text = director().files().readAsset(assetName);
   if (!text) {
-    reportMissingAsset("pelnor: property list \"" + assetName + "\" is missing");
+    reportAssetProblem(assetName, "pelnor: property list \"" + assetName + "\" is missing");
     return {};
   }
   return parseDictionary(*text, assetName);

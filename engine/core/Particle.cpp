@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <sstream>
 
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
+#include "engine/core/MissingAssets.h"
 #include "engine/core/PList.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/FileSystem.h"
@@ -84,17 +86,20 @@ Ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
         if (auto inside = nameInsideAssets(folder, tex)) {
           c.texture = *inside;
         } else {
-          std::cerr << "pelnor: particle file \"" << plistFile << "\" names the texture \"" << tex
-                    << "\" outside the asset folder; it is not read\n";
+          reportAssetProblem(plistFile, "pelnor: particle file \"" + plistFile +
+                                            "\" names the texture \"" + tex +
+                                            "\" outside the asset folder; it is not read");
         }
       }
     }
     if (bad) {
-      std::cerr << "pelnor: particle file \"" << plistFile
-                << "\" holds a number that is not finite; it emits nothing\n";
+      reportAssetProblem(plistFile, "pelnor: particle file \"" + plistFile +
+                                        "\" holds a number that is not finite; it emits nothing");
     } else if (most > float(kMaxParticles)) {
-      std::cerr << "pelnor: particle file \"" << plistFile << "\" asks for " << most
-                << " particles; at most " << kMaxParticles << " are made\n";
+      std::ostringstream line;
+      line << "pelnor: particle file \"" << plistFile << "\" asks for " << most
+           << " particles; at most " << kMaxParticles << " are made";
+      reportAssetProblem(plistFile, line.str());
     }
     ps->loaded_ = !bad;
   }

@@ -17,13 +17,10 @@ namespace eng {
 
 namespace {
 
-// A missing picture is reported once per name and process, however often it is asked for.
+// Once per name and process, however often it is asked for; a picture the decoder has already
+// named as broken is not called missing as well.
 void reportMissingOnce(const std::string& what, const std::string& name) {
-  static std::mutex m;
-  static std::set<std::string> seen;
-  std::lock_guard<std::mutex> lock(m);
-  if (!seen.insert(what + '\n' + name).second) return;
-  reportMissingAsset("pelnor: missing " + what + " \"" + name + "\", showing a placeholder");
+  reportAssetProblem(name, "pelnor: missing " + what + " \"" + name + "\", showing a placeholder");
 }
 
 Ptr<SpriteFrame> placeholderFrame(const std::string& name) {
@@ -143,7 +140,7 @@ bool FrameCache::addSpriteFramesWithFile(const std::string& plistFile,
   if (dict.empty()) return false;  // already reported by the reader
   auto framesIt = dict.find("frames");
   if (framesIt == dict.end() || !framesIt->second.isMap()) {
-    std::cerr << "pelnor: atlas \"" << plistFile << "\" has no frames\n";
+    reportAssetProblem(plistFile, "pelnor: atlas \"" + plistFile + "\" has no frames");
     return false;
   }
 
@@ -166,16 +163,16 @@ bool FrameCache::addSpriteFramesWithFile(const std::string& plistFile,
   }
   Ptr<Texture> tex = director().graphics().loadTexture(texName);
   if (!tex) {
-    std::cerr << "pelnor: atlas \"" << plistFile << "\": texture \"" << texName
-              << "\" is missing\n";
+    reportAssetProblem(
+        plistFile, "pelnor: atlas \"" + plistFile + "\": texture \"" + texName + "\" is missing");
     return false;
   }
 
   for (const auto& [name, v] : framesIt->second.asMap()) {
     FrameKeys k;
     if (!readFrame(v.asMap(), k)) {
-      std::cerr << "pelnor: atlas \"" << plistFile << "\": frame \"" << name
-                << "\" has no rectangle\n";
+      reportAssetProblem(plistFile + '\n' + name, "pelnor: atlas \"" + plistFile + "\": frame \"" +
+                                                      name + "\" has no rectangle");
       continue;
     }
     frames_[name] = SpriteFrame::create(tex, k.rect, k.rotated, k.offset, k.original, name);

@@ -61,9 +61,9 @@ bool SdlAudio::hasDevice() const {
 void SdlAudio::reportMissing(const std::string& name) {
   if (!reported_.insert(name).second) return;
   if (files_.exists(name))
-    std::fprintf(stderr, "audio: cannot play %s: %s\n", name.c_str(), Mix_GetError());
+    reportAssetProblem(name, "audio: cannot play " + name + ": " + Mix_GetError());
   else
-    reportMissingAsset("audio: cannot play " + name + ": no such asset");
+    reportAssetProblem(name, "audio: cannot play " + name + ": no such asset");
 }
 
 bool SdlAudio::startMusic(bool loop) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/MissingAssets.h"
 #include "engine/sdl/PictureDecoder.h"
 #include "engine/sdl/SdlTexture.h"
 #include "engine/sdl/TextRuns.h"
@@ -25,6 +26,9 @@ SdlGraphics::~SdlGraphics() = default;
 Ptr<Texture> SdlGraphics::loadTexture(const std::string& assetName) {
   auto it = pictures_.find(assetName);
   if (it != pictures_.end()) return it->second;
+  // A picture that would not decode is not decoded again: the library's own complaint and ours
+  // come once a run, not once a sprite.
+  if (undecodable_.count(assetName)) return nullptr;
   SDL_Surface* s = nullptr;
   std::unique_ptr<const BlendRuns> runs;
   std::string error;
@@ -39,9 +43,8 @@ Ptr<Texture> SdlGraphics::loadTexture(const std::string& assetName) {
     if (!s) error = IMG_GetError();
   }
   if (!s) {
-    if (reported_.insert(assetName).second)
-      std::fprintf(stderr, "graphics: cannot decode picture %s: %s\n", assetName.c_str(),
-                   error.c_str());
+    undecodable_.insert(assetName);
+    reportAssetProblem(assetName, "graphics: cannot decode picture " + assetName + ": " + error);
     return nullptr;
   }
   auto tex = std::make_shared<SdlTexture>(assetName, s);
@@ -54,7 +57,9 @@ Ptr<Texture> SdlGraphics::loadTexture(const std::string& assetName) {
 void SdlGraphics::preload(const std::vector<std::string>& assetNames) {
   if (!decodeAhead_) return;
   for (const std::string& name : assetNames) {
-    if (name.empty() || pictures_.count(name) || (decoder_ && decoder_->knows(name))) continue;
+    if (name.empty() || pictures_.count(name) || undecodable_.count(name) ||
+        (decoder_ && decoder_->knows(name)))
+      continue;
     // Read here, decoded there: the file system need not be safe to use from two threads. A
     // missing file is left for loadTexture, whose caller reports it.
     auto bytes = files_.readAsset(name);

@@ -45,7 +45,7 @@ class SdlGraphics : public Graphics {
   FileSystem& files_;
   SdlFonts fonts_;
   std::map<std::string, Ptr<Texture>> pictures_;
-  std::set<std::string> reported_;  // unreadable pictures already logged
+  std::set<std::string> undecodable_;  // pictures that failed to decode, tried once a run
   Ptr<Texture> placeholder_;
   TextLayout layOut(const TextStyle& style, const std::string& utf8);
   Ptr<Texture> render(const TextStyle& style, const TextLayout& layout);

@@ -105,13 +105,34 @@ Crossword Crossword::build(const eng::ValueMap& file, int passNum, std::ostream&
   char key[32];
   std::snprintf(key, sizeof key, "ciNum%d", passNum);
   auto it = file.find(key);
-  c.ciNum_ = it == file.end() ? 0 : it->second.asInt();
+  c.ciNum_ = it == file.end() ? 0 : std::max(0, it->second.asInt());
+  // A count past what the grid can hold would only make the opening read (and report) entries
+  // that cannot be there, and pay a reward on them.
+  if (c.ciNum_ > kMaxIdioms) {
+    log << "tz: crossword " << passNum << " claims " << c.ciNum_
+        << " idioms; the grid holds at most " << kMaxIdioms << ", so only those are read\n";
+    c.ciNum_ = kMaxIdioms;
+  }
+  // A run of idioms with the same fault is one line.
+  std::string runWhy;
+  int runFrom = 0;
+  auto endRun = [&](int last) {
+    if (runWhy.empty()) return;
+    log << "tz: crossword " << passNum << ", idiom";
+    if (last > runFrom)
+      log << "s " << runFrom << " to " << last;
+    else
+      log << " " << runFrom;
+    log << ": " << runWhy << (last > runFrom ? "; they are" : "; the idiom is") << " left out\n";
+    runWhy.clear();
+  };
   for (int n = 1; n <= c.ciNum_; ++n) {
     Entry e;
     const std::string why = readEntry(file, passNum, n, e);
+    if (why != runWhy) endRun(n - 1);
     if (!why.empty()) {
-      log << "tz: crossword " << passNum << ", idiom " << n << ": " << why
-          << "; the idiom is left out\n";
+      if (runWhy.empty()) runFrom = n;
+      runWhy = why;
       continue;
     }
     Idiom idiom;
@@ -140,6 +161,7 @@ Crossword Crossword::build(const eng::ValueMap& file, int passNum, std::ostream&
     }
     c.idioms_.push_back(std::move(idiom));
   }
+  endRun(c.ciNum_);
   if (c.idioms_.empty())
     log << "tz: crossword " << passNum << " has no usable idiom; it can't be played\n";
   return c;

@@ -11,6 +11,8 @@
 namespace tz {
 
 constexpr int kGridSize = 10;
+// Every cell starts at most one idiom across and one down.
+constexpr int kMaxIdioms = 2 * kGridSize * kGridSize;
 // A meaning, and each meaning text under a cell, holds less than this many bytes.
 constexpr size_t kMeanBytes = 400;
 

@@ -94,6 +94,8 @@ TEST_F(ParticleTest, TheSameFileDrawsTheSameParticles) {
 TEST_F(ParticleTest, MissingFileEmitsNothingAndStillRemovesItself) {
   testing::internal::CaptureStderr();
   auto ps = ParticleSystem::create("fx/none.plist");
+  // Every burst of a run asks again; the player hears of it once.
+  for (int i = 0; i < 5; ++i) ParticleSystem::create("fx/none.plist");
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   ASSERT_TRUE(ps);
@@ -133,9 +135,11 @@ TEST_F(ParticleTest, BadNumbersNeverHangOrExhaustMemory) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    files().put("fx/bad.plist", file(c.keys));
+    // A file of its own each: a broken asset is reported once a run.
+    const std::string name = std::string("fx/bad ") + c.name + ".plist";
+    files().put(name, file(c.keys));
     testing::internal::CaptureStderr();
-    auto ps = ParticleSystem::create("fx/bad.plist");
+    auto ps = ParticleSystem::create(name);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.reported ? 1 : 0) << err;
     ps->setAutoRemoveOnFinish(true);
@@ -153,10 +157,11 @@ TEST_F(ParticleTest, BadNumbersNeverHangOrExhaustMemory) {
 TEST_F(ParticleTest, TextureNamesOutsideTheAssetFolderAreRefused) {
   for (const char* tex : {"/etc/passwd", "../../secret.png", "sub/../../x.png"}) {
     SCOPED_TRACE(tex);
-    files().put("fx/out.plist", std::string("<plist><dict><key>textureFileName</key><string>") +
-                                    tex + "</string></dict></plist>");
+    const std::string name = std::string("fx/out ") + tex + ".plist";
+    files().put(name, std::string("<plist><dict><key>textureFileName</key><string>") + tex +
+                          "</string></dict></plist>");
     testing::internal::CaptureStderr();
-    auto ps = ParticleSystem::create("fx/out.plist");
+    auto ps = ParticleSystem::create(name);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("outside the asset folder"), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;

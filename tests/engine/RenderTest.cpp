@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -341,6 +342,22 @@ TEST_F(RenderTest, MissingAndBrokenPicturesShowThePlaceholder) {
   EXPECT_TRUE(near(at(target, {2, 61}), {255, 0, 255, 255}));
   EXPECT_TRUE(near(at(target, {10, 61}), {0, 0, 0, 255}));
   EXPECT_TRUE(near(at(target, {10, 53}), {255, 0, 255, 255}));
+}
+
+// A picture cut short in its data: however many sprites, sheets and preloads ask for it, the
+// decoder runs once, so the library's complaint and ours each come once a run.
+TEST_F(RenderTest, ABrokenPictureIsReportedOnceHoweverOftenItIsAskedFor) {
+  write("cut.png", 64, 64, [](int x, int y) { return 0xFF000000u | uint32_t(x * 4099 + y * 77); });
+  fs::resize_file(dir_ / "cut.png", fs::file_size(dir_ / "cut.png") / 2);
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 5; ++i) {
+    graphics_->preload({"cut.png"});
+    EXPECT_EQ(graphics_->loadTexture("cut.png"), nullptr);
+    add("cut.png", {0, 0});
+  }
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 2) << err;
+  EXPECT_EQ(err.find("cut.png"), err.rfind("cut.png")) << err;
 }
 
 // A sheet as packers write it: one picture stored a quarter turn clockwise, one trimmed of its

@@ -118,6 +118,25 @@ TEST(TzModelTest, ACrosswordWithoutUsableIdiomsSaysSoAndIsNeverDone) {
   EXPECT_NE(log.str().find("crossword 5 has no usable idiom"), std::string::npos);
 }
 
+// A file whose idiom count is far past its entries (or past what a 10 by 10 grid can hold)
+// opens at once with its real idioms, two lines, and a reward paid on what can be there.
+TEST(TzModelTest, AnIdiomCountPastWhatTheGridHoldsIsBoundedWithOneLine) {
+  eng::ValueMap file = fileOf(4, kSmall);
+  file["ciNum4"].v = std::string("3000000");
+  std::ostringstream log;
+  const tz::Crossword c = tz::Crossword::build(file, 4, log);
+  EXPECT_EQ(c.idioms().size(), 3u);
+  EXPECT_EQ(c.ciNum(), tz::kMaxIdioms);
+  EXPECT_EQ(log.str(),
+            "tz: crossword 4 claims 3000000 idioms; the grid holds at most 200, so only those are "
+            "read\n"
+            "tz: crossword 4, idioms 4 to 200: no \"term\" entry; they are left out\n");
+
+  file["ciNum4"].v = std::string("-5");
+  std::ostringstream none;
+  EXPECT_EQ(tz::Crossword::build(file, 4, none).ciNum(), 0);
+}
+
 TEST(TzModelTest, AMeaningIsCutAtACharacterBoundaryBelowTheLimit) {
   std::string mean;
   for (int i = 0; i < 200; ++i) mean += "长";
