@@ -62,6 +62,8 @@ MenuItem* DialogKeys::focused() const {
 void DialogKeys::keyReleased(KeyCode k) {
   // Whatever a button does may close the dialog, and this with it.
   Ptr<Node> keepDialog = dialog_->self();
+  // Keys obey the touch rule: nothing is pressed while the dialog arrives or leaves.
+  if (!dialog_->acceptsInput()) return;
   switch (k) {
     case KeyCode::Back:
       if (auto b = back_.lock()) static_cast<MenuItem*>(b.get())->activate();
