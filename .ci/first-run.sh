@@ -58,7 +58,10 @@ game=$!
 pids+=("$game")
 for _ in $(seq 600); do [[ -s $work/moment.png ]] && break; sleep 0.1; done
 [[ -s $work/moment.png ]] || { cat "$work/window.err" >&2; fail "the window run never reached the moment"; }
-import -window "My Game" "$work/window.png" || fail "cannot capture the window named \"My Game\""
+# The window is found by its title through xwininfo, which reads the UTF-8 name.
+window=$(xwininfo -name "字里行间" | awk '/Window id:/{print $4}') ||
+  fail "no window titled 字里行间"
+import -window "$window" "$work/window.png" || fail "cannot capture the window titled 字里行间"
 wait "$game" || { cat "$work/window.err" >&2; fail "the window run failed"; }
 check_stderr "window run" "$work/window.err"
 

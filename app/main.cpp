@@ -12,6 +12,7 @@
 #include "app/AssetTree.h"
 #include "app/DemoScene.h"
 #include "app/DesktopHost.h"
+#include "app/DesktopWindow.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
 #include "engine/core/Director.h"
@@ -66,6 +67,7 @@ struct Session {
   eng::PngWriter* pngs = nullptr;  // outlives the session
   std::unique_ptr<eng::SdlWindow> window;
   std::unique_ptr<eng::Director> director;
+  std::unique_ptr<app::DesktopWindow> desktop;
   std::unique_ptr<AppDelegate> delegate;
 
   ~Session() {
@@ -211,21 +213,31 @@ int play(const app::Options& opt, eng::PngWriter& pngs) {
   Session s;
   s.pngs = &pngs;
   if (!opt.headless) {
-    s.window = std::make_unique<eng::SdlWindow>(eng::SdlWindow::Options{});
+    eng::SdlWindow::Options wo;
+    wo.title = app::kWindowTitle;
+    wo.hidden = true;  // until its remembered place is known
+    s.window = std::make_unique<eng::SdlWindow>(wo);
     if (!s.window->valid()) {
       std::cerr << "pelnor: no window; to play without one use --headless --script FILE\n";
       return 1;
     }
   }
   if (!startServices(opt, s)) return 1;
+  s.desktop = std::make_unique<app::DesktopWindow>(s.window.get(), *s.files);
+  s.desktop->restore();
+  s.desktop->takeKeys(*s.director);
   launch(opt, s);
+  int rc = 0;
   if (!s.window) {
     // A window gets these as its own quit event.
     catchStopSignals();
     eng::headless::Runner runner(*s.director);
-    return runScript(opt, s, runner);
+    rc = runScript(opt, s, runner);
+  } else {
+    rc = runWindow(opt, s);
+    s.desktop->remember();
   }
-  return runWindow(opt, s);
+  return rc;
 }
 
 }  // namespace

@@ -295,4 +295,11 @@ foreach(t ${ART_TUNES})
   list(APPEND ART_OUTPUTS ${out})
 endforeach()
 
+# --- the window's icon: the package's icon, drawn at a size window managers take as it is -------
+set(ART_ICON ${PELNOR_ASSET_DIR}/window_icon.png)
+add_custom_command(OUTPUT ${ART_ICON}
+  COMMAND ${PELNOR_RSVG} -w 128 -h 128 -o ${ART_ICON} ${CMAKE_CURRENT_SOURCE_DIR}/desktop/pelnor-icon.svg
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/desktop/pelnor-icon.svg COMMENT "window icon" VERBATIM)
+list(APPEND ART_OUTPUTS ${ART_ICON})
+
 add_custom_target(assets_art ALL DEPENDS ${ART_OUTPUTS})

@@ -1,6 +1,8 @@
 // SdlWindow: window and renderer set-up, event translation and frame pacing.
 #include "engine/sdl/SdlWindow.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -47,17 +49,18 @@ SdlWindow::SdlWindow(const Options& o) : design_(o.design) {
     return;
   }
   videoInit_ = true;
-  int h = o.height;
-  if (h <= 0) {
-    SDL_Rect usable{0, 0, 0, 0};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) usable.h = 800;
-    // Room for the title bar the window manager adds above the client area.
-    h = std::min(static_cast<int>(design_.height), usable.h - 40);
-    h = std::max(h, 200);
+  const std::vector<ScreenRect> displays = usableDisplays();
+  ScreenRect r = firstWindowRect(displays.front(), design_);
+  if (o.height > 0) {
+    r.h = o.height;
+    r.w = std::max(1, static_cast<int>(std::lround(r.h * design_.width / design_.height)));
+    r.x = displays.front().x + (displays.front().w - r.w) / 2;
+    r.y = displays.front().y + (displays.front().h - r.h) / 2;
   }
-  int w = std::max(1, static_cast<int>(std::lround(h * design_.width / design_.height)));
-  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  windowed_ = r;
+  window_ = SDL_CreateWindow(
+      o.title.c_str(), r.x, r.y, r.w, r.h,
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : 0));
   if (!window_) {
     std::fprintf(stderr, "window: cannot open a window: %s\n", SDL_GetError());
     return;
@@ -145,6 +148,87 @@ SdlWindow::~SdlWindow() {
   if (sdl_) SDL_DestroyRenderer(sdl_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::vector<ScreenRect> SdlWindow::usableDisplays() const {
+  std::vector<ScreenRect> out;
+  const int n = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < n; ++i) {
+    SDL_Rect b{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(i, &b) != 0 || b.w <= 0 || b.h <= 0) continue;
+    out.push_back({b.x, b.y, b.w, b.h});
+  }
+  // A driver that reports no display still gets a window of a common size.
+  if (out.empty()) out.push_back({0, 0, 1280, 800});
+  return out;
+}
+
+void SdlWindow::place(const ScreenRect& wanted, bool fullscreen) {
+  if (!window_) return;
+  if (fullscreen_) setFullscreen(false);
+  const ScreenRect r = keptOnDisplay(wanted, usableDisplays(), design_);
+  SDL_SetWindowSize(window_, r.w, r.h);
+  moveFrameTo(r.x, r.y);
+  windowed_ = r;
+  SDL_ShowWindow(window_);
+  if (fullscreen) setFullscreen(true);
+}
+
+void SdlWindow::setFullscreen(bool on) {
+  if (!window_ || on == fullscreen_) return;
+  if (on) windowed_ = windowedRect();
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    std::fprintf(stderr, "window: cannot %s fullscreen: %s\n", on ? "enter" : "leave",
+                 SDL_GetError());
+    return;
+  }
+  fullscreen_ = on;
+  if (!on) {
+    // Some window managers forget the windowed size across fullscreen.
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    moveFrameTo(windowed_.x, windowed_.y);
+  }
+  nextFrame_ = 0;
+}
+
+void SdlWindow::moveFrameTo(int x, int y) {
+  // A shown window is moved by its client area; a window not yet shown is placed by the window
+  // manager, frame and all, where it is asked to be.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) &&
+      SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
+    x += left;
+    y += top;
+  }
+  SDL_SetWindowPosition(window_, x, y);
+}
+
+ScreenRect SdlWindow::windowedRect() const {
+  if (!window_ || fullscreen_) return windowed_;
+  ScreenRect r;
+  SDL_GetWindowPosition(window_, &r.x, &r.y);
+  SDL_GetWindowSize(window_, &r.w, &r.h);
+  // SDL reports where the client area is but places the frame: a place kept as reported would
+  // creep down by the title bar at every start.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
+    r.x -= left;
+    r.y -= top;
+  }
+  return r;
+}
+
+bool SdlWindow::setIcon(const std::string& pictureBytes) {
+  if (!window_) return false;
+  SDL_RWops* rw = SDL_RWFromConstMem(pictureBytes.data(), static_cast<int>(pictureBytes.size()));
+  SDL_Surface* icon = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!icon) {
+    std::fprintf(stderr, "window: the icon does not decode: %s\n", IMG_GetError());
+    return false;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+  return true;
 }
 
 void SdlWindow::setLifecycleCallbacks(std::function<void()> background,

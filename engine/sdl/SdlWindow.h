@@ -7,9 +7,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Types.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlWindowPlacement.h"
 
 namespace eng {
 
@@ -20,8 +22,10 @@ class SdlWindow {
   struct Options {
     std::string title = "My Game";
     Size design{720, 1280};
-    int height = 0;     // window height in screen units; 0 fits the screen's usable height
-    bool vsync = true;  // off: frames are paced by SDL_Delay alone
+    // Window height in screen units, centred; 0: the first window rule (SdlWindowPlacement.h).
+    int height = 0;
+    bool vsync = true;    // off: frames are paced by SDL_Delay alone
+    bool hidden = false;  // shown by place(), once the caller knows where
   };
 
   explicit SdlWindow(const Options& o);
@@ -65,8 +69,25 @@ class SdlWindow {
   // Window pixels to design points, with the current show-all fit.
   Vec2 toDesign(int windowX, int windowY) const;
 
+  // The usable area of each connected display (the primary first), in screen units.
+  std::vector<ScreenRect> usableDisplays() const;
+  // Puts the window at `wanted` kept on a connected display (the first window rule when it was
+  // never placed), fullscreen or not, and shows it.
+  void place(const ScreenRect& wanted, bool fullscreen);
+  // Fullscreen on the whole display, the design area letterboxed as in a window.
+  void setFullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
+  // Where the window is, or was when it last left the windowed state: what a restart restores.
+  // Its place is that of the frame the window manager draws around it.
+  ScreenRect windowedRect() const;
+  // The window's icon from the bytes of a picture file; false (one stderr line) when it does not
+  // decode.
+  bool setIcon(const std::string& pictureBytes);
+
  private:
   void handle(const SDL_Event& e, Director& d, bool forwardInput);
+  // Puts the frame's top-left corner (title bar included) at (x, y), as windowedRect() reports.
+  void moveFrameTo(int x, int y);
   bool makeComposedFrame();
   void showComposedFrame();
   // The window's surface when it has the composed frame's size and pixel layout, else null.
@@ -87,6 +108,8 @@ class SdlWindow {
   bool touching_ = false;  // the left button went down inside the design area
   bool videoInit_ = false;
   std::string offeredGl_;
+  bool fullscreen_ = false;
+  ScreenRect windowed_;     // the last windowed place and size
   uint64_t nextFrame_ = 0;  // performance-counter time the next paced frame is due
 };
 

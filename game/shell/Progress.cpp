@@ -198,6 +198,20 @@ void setGoodMark() {
   commit();
 }
 
+WindowPlace windowPlace() {
+  return {readInt(keys::WindowX), readInt(keys::WindowY), readInt(keys::WindowW),
+          readInt(keys::WindowH), readBool(keys::WindowFullscreen)};
+}
+
+void saveWindowPlace(const WindowPlace& p) {
+  writeInt(keys::WindowX, std::clamp(p.x, keys::WindowX.min, keys::WindowX.max));
+  writeInt(keys::WindowY, std::clamp(p.y, keys::WindowY.min, keys::WindowY.max));
+  writeInt(keys::WindowW, std::clamp(p.w, keys::WindowW.min, keys::WindowW.max));
+  writeInt(keys::WindowH, std::clamp(p.h, keys::WindowH.min, keys::WindowH.max));
+  writeBool(keys::WindowFullscreen, p.fullscreen);
+  flushProgress();
+}
+
 PlayState playState(int passNum) {
   return {readString(keys::PlayData, passNum), readString(keys::PlayDataSummary, passNum)};
 }

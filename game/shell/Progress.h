@@ -63,6 +63,14 @@ void writeFinishToBook(int type, int a, int b);
 void setSoundOn(bool on);  // also the sound switch g_bBGMusic
 void setGoodMark();        // the player has rated the game
 
+// --- the desktop window ---
+struct WindowPlace {
+  int x = 0, y = 0, w = 0, h = 0;  // screen units; a size of 0: never placed
+  bool fullscreen = false;
+};
+WindowPlace windowPlace();
+void saveWindowPlace(const WindowPlace& p);
+
 // --- crossword play state of crossword `passNum` ---
 struct PlayState {
   std::string letters;  // "PlayData%d"

@@ -49,11 +49,20 @@ inline constexpr ProgressKey BookXxl{"Book_XXL", KeyType::String, 0};  // "3,1,2
 inline constexpr ProgressKey BookPpl{"Book_PPL", KeyType::String, 0};  // "1-1,1-2": verses
 inline constexpr ProgressKey BookTz{"Book_TZ", KeyType::String, 0};    // "1-3": crossword-stars
 
+// The desktop window as the player last left it: place and size in screen units (a size of 0:
+// never placed) and whether it filled the screen.
+inline constexpr ProgressKey WindowX{"WINDOW_X", KeyType::Int, 0, -65536, 65536};
+inline constexpr ProgressKey WindowY{"WINDOW_Y", KeyType::Int, 0, -65536, 65536};
+inline constexpr ProgressKey WindowW{"WINDOW_W", KeyType::Int, 0, 0, 16384};
+inline constexpr ProgressKey WindowH{"WINDOW_H", KeyType::Int, 0, 0, 16384};
+inline constexpr ProgressKey WindowFullscreen{"WINDOW_FULLSCREEN", KeyType::Bool, 0};
+
 inline constexpr const ProgressKey* kAll[] = {
-    &DataExisted,   &PassStars, &EnableQuestionNum, &ChapterStars,
-    &GoodMark,      &AllScore,  &XxlPassNum,        &TzPassNum,
-    &Audio,         &PlayData,  &PlayDataSummary,   &Language,
-    &XxlLevelStars, &BookXxl,   &BookPpl,           &BookTz};
+    &DataExisted,     &PassStars,  &EnableQuestionNum, &ChapterStars, &GoodMark,
+    &AllScore,        &XxlPassNum, &TzPassNum,         &Audio,        &PlayData,
+    &PlayDataSummary, &Language,   &XxlLevelStars,     &BookXxl,      &BookPpl,
+    &BookTz,          &WindowX,    &WindowY,           &WindowW,      &WindowH,
+    &WindowFullscreen};
 }  // namespace keys
 
 // Reads fall back to the declared default when the key is absent. An Int key stored as text that

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# The desktop window in a real X11 session: Xvfb at 1920 x 1080 with a window manager (openbox),
+# SDL's x11 driver. First the window rules of engine_tests (WindowRulesTest), then the game
+# itself: titled 字里行间 with an icon, fitting the screen, F11 fullscreen and back, and a restart
+# that opens it where it was. Exit 77 (skipped) without Xvfb, openbox or x11-utils.
+# Usage: x11.sh ENGINE_TESTS PELNOR
+set -euo pipefail
+engine_tests=$1
+pelnor=$2
+for tool in Xvfb openbox xwininfo xprop; do
+  command -v "$tool" >/dev/null || { echo "x11: skipped, no $tool"; exit 77; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  [[ -n ${KEEP:-} ]] && echo "x11: kept $work" >&2 || rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "x11: $*" >&2
+  exit 1
+}
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+exec 3>&-
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+openbox --sm-disable >"$work/wm.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+
+# 1. The rules, in real windows.
+PELNOR_TEST_VIDEO=x11 "$engine_tests" --gtest_filter='WindowRulesTest.*' --gtest_brief=1 ||
+  fail "the window rules failed on x11"
+
+# 2. The game. Its own shots mark the moments to look at the window.
+title="字里行间"
+geometry() { xwininfo -name "$title" | awk '/Width:/{w=$2} /Height:/{h=$2} /Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print w, h, x, y}'; }
+await() {
+  for _ in $(seq 200); do [[ -s $1 ]] && return 0; sleep 0.05; done
+  fail "the game never reached $(basename "$1")"
+}
+cat >"$work/first.txt" <<END
+wait 1
+shot $work/windowed.png
+wait 1.5
+key f11
+wait 0.5
+shot $work/full.png
+wait 1.5
+key f11
+wait 0.5
+shot $work/back.png
+wait 1.5
+quit
+END
+"$pelnor" --seed 1 --data-dir "$work/data" --script "$work/first.txt" 2>"$work/first.err" &
+game=$!
+pids+=("$game")
+await "$work/windowed.png"
+read -r w h x y < <(geometry)
+echo "x11: first window ${w}x${h}+${x}+${y}"
+(( w > 0 && h <= 1080 * 9 / 10 + 1 && h >= 1080 * 8 / 10 )) || fail "the first window ${w}x${h} does not fit 1920x1080 as it should"
+(( w * 16 / 9 - h <= 2 && h - w * 16 / 9 <= 2 )) || fail "the first window ${w}x${h} is not 9:16"
+(( x + w / 2 - 960 <= 2 && 960 - x - w / 2 <= 2 )) || fail "the first window is not centred (x $x)"
+xprop -name "$title" _NET_WM_ICON | grep -q 'Icon (' || fail "the window has no icon"
+await "$work/full.png"
+sleep 0.3
+read -r fw fh _ _ < <(geometry)
+[[ "$fw $fh" == "1920 1080" ]] || fail "F11 gave ${fw}x${fh}, not the whole screen"
+await "$work/back.png"
+sleep 0.3
+read -r bw bh bx by < <(geometry)
+[[ "$bw $bh $bx $by" == "$w $h $x $y" ]] || fail "F11 again gave ${bw}x${bh}+${bx}+${by}, not the window of before"
+wait "$game" || { cat "$work/first.err" >&2; fail "the first run failed"; }
+
+# 3. A restart opens the window where the last one was.
+cat >"$work/again.txt" <<END
+wait 1
+shot $work/again.png
+wait 1
+quit
+END
+"$pelnor" --seed 1 --data-dir "$work/data" --script "$work/again.txt" 2>"$work/again.err" &
+game=$!
+pids+=("$game")
+await "$work/again.png"
+read -r aw ah ax ay < <(geometry)
+[[ "$aw $ah $ax $ay" == "$w $h $x $y" ]] || fail "the restart opened ${aw}x${ah}+${ax}+${ay}, not ${w}x${h}+${x}+${y}"
+wait "$game" || { cat "$work/again.err" >&2; fail "the second run failed"; }
+echo "x11: titled, with an icon, fits 1920x1080, F11 and back, restored at a restart"
