@@ -357,4 +357,20 @@ TEST(PplContentTest, AVerseWhoseTranslationAsksEndsALineInAQuestionMark) {
   }
 }
 
+// Appreciations that all close on the same "全诗…" summing-up read as one mould; most close on
+// what is special about their own poem.
+TEST(PplContentTest, AtMostAThirdOfTheAppreciationsCloseOnAWholePoemSumming) {
+  ASSERT_TRUE(built().opened);
+  size_t summing = 0, total = 0;
+  for (const Verse* v : allVerses()) {
+    std::u32string review = codePoints(v->review);
+    while (!review.empty() && (review.back() == U'。' || review.back() == U'！')) review.pop_back();
+    const size_t start = review.find_last_of(U"。！？");
+    const std::u32string last = start == std::u32string::npos ? review : review.substr(start + 1);
+    summing += last.rfind(U"全诗", 0) == 0;
+    ++total;
+  }
+  EXPECT_LE(summing * 3, total) << summing << " of " << total << " close on 全诗…";
+}
+
 }  // namespace
