@@ -156,3 +156,16 @@ add_custom_command(OUTPUT ${HANT_DIR}/asset-tree.stamp
   COMMENT "Traditional edition complete")
 add_custom_target(hant_assets ALL DEPENDS ${HANT_DIR}/asset-tree.stamp)
 add_dependencies(hant_assets content_assets assets_art)
+
+# Every character with several Traditional forms is settled by one of opencc's phrases or by the
+# exceptions table; the test lists them all and names any left to opencc's first guess.
+function(hant_add_tests)
+  add_test(NAME traditional_every_ambiguous_character_is_settled
+           COMMAND ${CMAKE_COMMAND} -P ${PROJECT_SOURCE_DIR}/tools/content/check_traditional_report.cmake
+                   ${CMAKE_BINARY_DIR}/content-hant/content.report
+                   ${CMAKE_BINARY_DIR}/content-hant/art.report)
+  set_tests_properties(traditional_every_ambiguous_character_is_settled PROPERTIES LABELS traditional)
+endfunction()
+if(PELNOR_TESTS)
+  cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL hant_add_tests)
+endif()

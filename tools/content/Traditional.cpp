@@ -32,14 +32,19 @@ std::vector<std::string> utf8Chars(const std::string& s) {
 }
 
 struct Traditional::Impl {
-  opencc::ConverterPtr s2twp, t2s;
+  opencc::ConverterPtr s2twp, s2tw, t2s;
   std::shared_ptr<opencc::MarisaDict> characters;  // Simplified character to its Traditional forms
+  std::shared_ptr<opencc::MarisaDict> phrases;     // the phrases s2twp segments by
   std::map<std::string, std::string> exceptions;   // Simplified phrase to its settled form
-  size_t longest = 0;                              // bytes of the longest exception key
+  // One character settled for its bare uses only: inside one of opencc's phrases it keeps the
+  // phrase's form (了 stays 了 alone, 了解 is still 瞭解).
+  std::map<std::string, std::string> bare;
+  size_t longest = 0;  // bytes of the longest exception key
 };
 
 Traditional::Traditional(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
   for (const auto& [k, v] : impl_->exceptions) uses_[k] = 0;
+  for (const auto& [k, v] : impl_->bare) uses_[k] = 0;
 }
 Traditional::~Traditional() = default;
 
@@ -49,9 +54,12 @@ std::unique_ptr<Traditional> Traditional::open(const std::string& exceptionsFile
   try {
     opencc::Config config;
     impl->s2twp = config.NewFromFile(data + "/s2twp.json");
+    impl->s2tw = config.NewFromFile(data + "/s2tw.json");
     impl->t2s = config.NewFromFile(data + "/t2s.json");
     impl->characters =
         opencc::SerializableDict::NewFromFile<opencc::MarisaDict>(data + "/STCharacters.ocd2");
+    impl->phrases =
+        opencc::SerializableDict::NewFromFile<opencc::MarisaDict>(data + "/STPhrases.ocd2");
   } catch (const opencc::Exception& e) {
     std::fprintf(stderr, "opencc (%s): %s\n", data.c_str(), e.what());
     return nullptr;
@@ -69,8 +77,12 @@ std::unique_ptr<Traditional> Traditional::open(const std::string& exceptionsFile
       reportBadRow(table->path, row.line, "\"" + s + "\" is settled twice");
       continue;
     }
-    impl->exceptions[s] = t;
-    impl->longest = std::max(impl->longest, s.size());
+    if (utf8Chars(s).size() == 1) {
+      impl->bare[s] = t;
+    } else {
+      impl->exceptions[s] = t;
+      impl->longest = std::max(impl->longest, s.size());
+    }
   }
   return std::unique_ptr<Traditional>(new Traditional(std::move(impl)));
 }
@@ -94,25 +106,57 @@ std::string Traditional::convertRun(const std::string& run, const std::string& w
   size_t at = runStart;
   for (size_t i = 0; i < segments->Length(); ++i) {
     const std::string in = segments->At(i);
-    const std::string got = converted->At(i);
-    out += got;
-    // A segment of one character was converted on its own, by opencc's first choice.
-    const std::vector<std::string> chars = utf8Chars(in);
-    if (chars.size() == 1) {
-      const std::vector<std::string> forms = formsOf(in);
-      if (forms.size() > 1) {
-        written_[in][got]++;
-        const size_t from = at >= 12 ? at - 12 : 0;
-        std::string context =
-            text.substr(from, at - from) + "[" + in + "]" + text.substr(at + in.size(), 12);
-        unsettled_.push_back({where, in, got, context});
-      }
-    } else {
-      const std::vector<std::string> outChars = utf8Chars(got);
-      if (outChars.size() == chars.size())
-        for (size_t c = 0; c < chars.size(); ++c)
-          if (formsOf(chars[c]).size() > 1) written_[chars[c]][outChars[c]]++;
+    std::string got = converted->At(i);
+    // Taiwan's words for mainland ones (软件 to 軟體) are right in a settings text and can be
+    // wrong in a story (的士 is a taxi only in 打的士): listed for review.
+    const std::string plain = impl_->s2tw->Convert(in);
+    if (plain != got) {
+      size_t a = 0, b = 0;
+      const std::vector<std::string> pc = utf8Chars(plain), gc = utf8Chars(got);
+      const std::vector<std::string> ic = utf8Chars(in);
+      while (a < pc.size() && a < gc.size() && pc[a] == gc[a]) ++a;
+      while (b < pc.size() - a && b < gc.size() - a &&
+             pc[pc.size() - 1 - b] == gc[gc.size() - 1 - b])
+        ++b;
+      auto join = [](const std::vector<std::string>& v, size_t from, size_t to) {
+        std::string r;
+        for (size_t k = from; k < to; ++k) r += v[k];
+        return r;
+      };
+      // s2tw keeps the length, so the same span of the source is what was replaced.
+      vocabulary_[join(ic, a, ic.size() - b) + "\t" + join(gc, a, gc.size() - b)]++;
     }
+    const std::vector<std::string> chars = utf8Chars(in);
+    std::vector<std::string> outChars = utf8Chars(got);
+    // Segmentation hands over either one of opencc's phrases or a run of characters it matched no
+    // phrase for; in a run each character was converted on its own, by opencc's first choice.
+    const bool phrase =
+        chars.size() > 1 &&
+        !static_cast<const opencc::Dict&>(*impl_->phrases).Match(in.c_str(), in.size()).IsNull();
+    size_t pos = at;
+    const bool aligned = outChars.size() == chars.size();
+    for (size_t c = 0; c < chars.size(); ++c) {
+      auto settled = phrase || !aligned ? impl_->bare.end() : impl_->bare.find(chars[c]);
+      if (settled != impl_->bare.end()) {
+        outChars[c] = settled->second;
+        uses_[settled->first]++;
+      }
+      if (formsOf(chars[c]).size() > 1) {
+        if (aligned) written_[chars[c]][outChars[c]]++;
+        if (!phrase && settled == impl_->bare.end()) {
+          const size_t from = pos >= 12 ? pos - 12 : 0;
+          std::string context = text.substr(from, pos - from) + "[" + chars[c] + "]" +
+                                text.substr(pos + chars[c].size(), 12);
+          unsettled_.push_back({where, chars[c], aligned ? outChars[c] : got, context});
+        }
+      }
+      pos += chars[c].size();
+    }
+    if (aligned) {
+      got.clear();
+      for (const std::string& c : outChars) got += c;
+    }
+    out += got;
     at += in.size();
   }
   return out;

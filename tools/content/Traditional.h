@@ -37,6 +37,8 @@ class Traditional {
   const std::map<std::string, int>& exceptionUses() const { return uses_; }
   // Per ambiguous Simplified character: each Traditional form written, and how often.
   const std::map<std::string, std::map<std::string, int>>& formsWritten() const { return written_; }
+  // Each phrase replaced by its Taiwan wording ("simplified\ttraditional"), and how often.
+  const std::map<std::string, int>& vocabulary() const { return vocabulary_; }
 
  private:
   struct Impl;
@@ -48,6 +50,7 @@ class Traditional {
   std::vector<Unsettled> unsettled_;
   std::map<std::string, int> uses_;
   std::map<std::string, std::map<std::string, int>> written_;
+  std::map<std::string, int> vocabulary_;
 };
 
 // UTF-8 characters of a text, one string each.

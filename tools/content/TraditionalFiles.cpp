@@ -102,6 +102,8 @@ void writeReport(const Traditional& conv, std::FILE* f) {
     for (const auto& [form, n] : forms) std::fprintf(f, "\t%s=%d", form.c_str(), n);
     std::fprintf(f, "\n");
   }
+  std::fprintf(f, "# Taiwan wordings opencc chose (s2twp over s2tw): simplified, written, count\n");
+  for (const auto& [pair, n] : conv.vocabulary()) std::fprintf(f, "%s\t%d\n", pair.c_str(), n);
   std::fprintf(f, "# Exceptions and how often each applied\n");
   for (const auto& [phrase, n] : conv.exceptionUses())
     std::fprintf(f, "%s\t%d%s\n", phrase.c_str(), n, n ? "" : "\tnever used");
