@@ -1,6 +1,7 @@
 // LevelView: pages follow the finger, snap by the 15 / 75 point rules, open levels start play.
 #include "menus/LevelView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -81,13 +82,7 @@ bool LevelView::init() {
     title->addChild(label);
 
     // Opens on the page of the last open level.
-    const int passNum = g_userData.*(m_game->passNum);
-    const int reached = m_game->chapterOf(passNum);
-    int open = 1;
-    if (reached > m_chapter)
-      open = levelCount();
-    else if (reached == m_chapter)
-      open = m_game->positionIn(passNum);
+    const int open = std::clamp(openLevelCount(), 1, levelCount());
     m_curPage = (open - 1) / kPerPage;
     view->setContentOffsetInDuration({-win.width * m_curPage, 0}, 0.02f);
     setCurPageBall();

@@ -30,11 +30,22 @@ void g_showLevelPages(int type, int chapter) {
 
 void g_showVerseList(int chapter) { fadeTo(std::make_shared<ListLayer>(chapter)); }
 
+const LevelScreen g_levelPages{
+    .show = [](const GameInfo& game, int chapter) { g_showLevelPages(game.type, chapter); },
+    .pictures = [](const GameInfo& game) { return LevelView::pictures(game); }};
+
+const LevelScreen g_verseList{
+    .show = [](const GameInfo&, int chapter) { g_showVerseList(chapter); },
+    .pictures = [](const GameInfo& game) { return ListLayer::pictures(game.chapterCount()); }};
+
+namespace {
+const LevelScreen& levelScreenOf(const GameInfo& game) {
+  return game.levelScreen ? *game.levelScreen : g_levelPages;
+}
+}  // namespace
+
 void g_showLevelChoice(const GameInfo& game, int chapter) {
-  if (game.pagesTitle)
-    g_showLevelPages(game.type, chapter);
-  else
-    g_showVerseList(chapter);
+  levelScreenOf(game).show(game, chapter);
 }
 
 void g_showPlay(const PassPara& para) {
@@ -50,8 +61,7 @@ void g_preloadChapterSelects() {
 }
 
 void g_preloadLevelChoice(const GameInfo& game) {
-  eng::director().preloadWhenSettled(game.pagesTitle ? LevelView::pictures(game)
-                                                     : ListLayer::pictures(game.chapterCount()));
+  eng::director().preloadWhenSettled(levelScreenOf(game).pictures(game));
 }
 
 void g_preloadPlay(const GameInfo& game) {

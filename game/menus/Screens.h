@@ -1,9 +1,23 @@
 // One way to each screen. Every button, back key and dialog that leads to one of them calls
 // these; each builds the screen afresh in a new scene (there is no scene stack).
 #pragma once
+#include <string>
+#include <vector>
+
 #include "shell/PassPara.h"
 
 struct GameInfo;
+
+// A screen that lists a chapter's levels: a row's levelScreen.
+struct LevelScreen {
+  void (*show)(const GameInfo& game, int chapter);
+  // Its pictures, decoded ahead while the player is on the chapter list.
+  std::vector<std::string> (*pictures)(const GameInfo& game);
+};
+// Pages of numbered level buttons under the row's pagesTitle (a row's default).
+extern const LevelScreen g_levelPages;
+// The verse game's list of verses.
+extern const LevelScreen g_verseList;
 
 // With a 0.5 s fade.
 void g_showStartMenu();
@@ -11,7 +25,7 @@ void g_showChapterSelect(int type);
 // Stays on the current screen when the view cannot be set up.
 void g_showLevelPages(int type, int chapter);
 void g_showVerseList(int chapter);
-// The level pages or, for a game without them, the verse list.
+// The row's level screen.
 void g_showLevelChoice(const GameInfo& game, int chapter);
 // Through the loading scene, without a transition.
 void g_showPlay(const PassPara& para);

@@ -5,9 +5,9 @@
 #include "engine/core/Director.h"
 #include "engine/services/Audio.h"
 #include "menus/StartLayer.h"
+#include "shell/Games.h"
 #include "shell/Helpers.h"
 #include "shell/UserData.h"
-#include "tz/TZ_GameLayer.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
   eng::Director& d = eng::director();
@@ -32,21 +32,23 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 namespace {
-// Every way out of the game keeps the crossword's letters, as its return button does.
-void saveCrosswordInProgress() {
-  if (g_tzLayer && eng::hasDirector()) g_tzLayer->saveCurrPassData();
+// Every way out of the game keeps what each game has in play, as its return button does.
+void saveInProgress() {
+  if (!eng::hasDirector()) return;
+  for (const GameInfo& game : g_games())
+    if (game.saveInProgress) game.saveInProgress();
 }
 }  // namespace
 
 void AppDelegate::applicationDidEnterBackground() {
-  saveCrosswordInProgress();
+  saveInProgress();
   eng::director().stopAnimation();
 }
 
 void AppDelegate::applicationWillEnterForeground() { eng::director().startAnimation(); }
 
 AppDelegate::~AppDelegate() {
-  saveCrosswordInProgress();
+  saveInProgress();
   DBUtil::closeDB();
   g_releaseXml();
   if (eng::hasDirector()) eng::director().audio().shutdown();

@@ -114,9 +114,31 @@ bool finishLevel(const LevelFinish& f) {
     writeFinishToBook(f.type, global ? game->globalPassNum(f.chapter, f.pass) : f.chapter,
                       global ? f.stars : f.pass);
   }
-  if (game->passNum) return f.won && openPast(*game, game->globalPassNum(f.chapter, f.pass));
-  return recordStagePass(f.chapter, f.pass, f.stars, f.won);
+  return game->progress && game->progress->recordFinish(*game, f);
 }
+
+const LevelProgress kNumbered{
+    .openChapterCount = [](const GameInfo& g) { return g.chapterOf(g_userData.*g.passNum); },
+    .openLevelCount =
+        [](const GameInfo& g, int chapter) {
+          return g_userData.*g.passNum - g.globalPassNum(chapter, 0);
+        },
+    .recordFinish =
+        [](const GameInfo& g, const LevelFinish& f) {
+          return f.won && openPast(g, g.globalPassNum(f.chapter, f.pass));
+        }};
+
+const LevelProgress kStages{
+    .openChapterCount = [](const GameInfo& g) { return g.chapterCount(); },
+    .openLevelCount =
+        [](const GameInfo&, int chapter) {
+          if (chapter < 1 || chapter > static_cast<int>(g_userData.stages.size())) return 0;
+          return g_userData.stages[chapter - 1].enableQuestionNum;
+        },
+    .recordFinish =
+        [](const GameInfo&, const LevelFinish& f) {
+          return recordStagePass(f.chapter, f.pass, f.stars, f.won);
+        }};
 
 int xxlStars(int passNum) { return readInt(keys::XxlLevelStars, passNum); }
 

@@ -6,6 +6,8 @@
 
 #include "shell/BookRecord.h"
 
+struct LevelProgress;
+
 namespace Progress {
 
 // Changes that belong together (a finish, a paid tip and what it revealed) reach storage in one
@@ -27,9 +29,15 @@ struct LevelFinish {
   int stars = 0;    // the best is kept, by a game that keeps stars per level
   bool won = true;  // only a won level opens the next one
 };
-// Stores all of it in one transaction: the coins, the stars, the level it opens. True when a
-// level was opened.
+// Stores all of it in one transaction: the coins, and what the game's progress records of it
+// (the stars, the level it opens). True when a level was opened.
 bool finishLevel(const LevelFinish& finish);
+
+// The progress of a game counted by one global level number: the highest open level, kept in the
+// row's g_userData field under the row's key.
+extern const LevelProgress kNumbered;
+// The verse stages: every chapter open, each with its own open count and best stars per pass.
+extern const LevelProgress kStages;
 
 // --- coins, shared by every game ---
 int coins();

@@ -1,17 +1,12 @@
-// The progress record: defaults, loading from and saving to the settings store, unlock arithmetic.
+// The progress record: defaults, loading from and saving to the settings store.
 #include "shell/UserData.h"
 
 #include <algorithm>
 
-#include "shell/Games.h"
 #include "shell/Helpers.h"
 #include "shell/ProgressKeys.h"
 
 UserData g_userData;
-
-const int g_xxl_passNumList[kChapterCount] = {8, 12, 16, 20, 20, 24, 24, 24, 24, 24};
-const int g_tz_passNumList[kChapterCount] = {4, 8, 12, 12, 12, 24, 28, 28, 36, 36};
-const int g_ppl_passNumList[kPplChapterCount] = {80, 93, 101, 101};
 
 namespace {
 
@@ -94,16 +89,3 @@ void g_xxl_saveUserData() {
   writeInt(keys::XxlPassNum, g_userData.xxlPassNum);
   flushProgress();
 }
-
-// The unlock arithmetic is the games table's; these are its faces for the two numbered games.
-namespace {
-const GameInfo& xxl() { return *g_findGame(GAME_TYPE_XXL); }
-const GameInfo& tz() { return *g_findGame(GAME_TYPE_TZ); }
-}  // namespace
-
-int g_getXXLEnableChapterByPassNum(int n) { return xxl().chapterOf(n); }
-int g_getXXLEnablePassNumInLastChapter(int n) { return xxl().positionIn(n); }
-int g_getTZEnableChapterByPassNum(int n) { return tz().chapterOf(n); }
-int g_getTZEnablePassNumInLastChapter(int n) { return tz().positionIn(n); }
-int g_getXXLGlobalPassNum(int chapter, int pass) { return xxl().globalPassNum(chapter, pass); }
-int g_getTZGlobalPassNum(int chapter, int pass) { return tz().globalPassNum(chapter, pass); }

@@ -1,9 +1,10 @@
-// The progress record g_userData, the savers and the chapter unlock arithmetic. Its keys are
-// declared in shell/ProgressKeys.h; the changes games make go through shell/Progress.h.
+// The progress record g_userData and the savers (the chapter arithmetic is shell/Chapters.h). Its
+// keys are declared in shell/ProgressKeys.h; the changes games make go through shell/Progress.h.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "shell/Chapters.h"
 #include "shell/ProgressKeys.h"
 
 struct QuestionSaveData {
@@ -27,12 +28,6 @@ struct UserData {
 
 extern UserData g_userData;
 
-constexpr int kChapterCount = 10;
-constexpr int kPplChapterCount = 4;
-extern const int g_xxl_passNumList[kChapterCount];     // 8, 12, 16, 20, 20, 24, 24, 24, 24, 24
-extern const int g_tz_passNumList[kChapterCount];      // 4, 8, 12, 12, 12, 24, 28, 28, 36, 36
-extern const int g_ppl_passNumList[kPplChapterCount];  // 80, 93, 101, 101
-
 // Fresh defaults (replacing whatever g_userData held) and the sound switch on.
 void g_setDefaultUserData();
 // Overlays what the settings store holds; call after g_setDefaultUserData.
@@ -44,13 +39,3 @@ void g_savePassUserData(int chapter, int pass);
 void g_saveUserScore();     // coins; flushes
 void g_saveGoodMarkFlag();  // flushes
 void g_xxl_saveUserData();  // coins and XXL_PASSNUM; flushes
-
-// Chapter (1-based) holding a global level number; 11 past the last chapter.
-int g_getXXLEnableChapterByPassNum(int n);
-// Position of a global level number inside its chapter (1-based); n - total past the end.
-int g_getXXLEnablePassNumInLastChapter(int n);
-int g_getTZEnableChapterByPassNum(int n);
-int g_getTZEnablePassNumInLastChapter(int n);
-// Global number of a level: the sizes of the chapters before `chapter` plus `pass`.
-int g_getXXLGlobalPassNum(int chapter, int pass);
-int g_getTZGlobalPassNum(int chapter, int pass);

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <ostream>
 
+#include "shell/Chapters.h"
 #include "shell/Helpers.h"
-#include "shell/UserData.h"
 
 namespace tz {
 

@@ -1,7 +1,7 @@
 // The forty board layouts (four per chapter) and the scoring rules of the XXL game.
 #include "xxl/XXL_Rules.h"
 
-#include "shell/UserData.h"
+#include "shell/Chapters.h"
 
 namespace xxl {
 namespace {

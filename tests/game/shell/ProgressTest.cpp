@@ -272,7 +272,7 @@ TEST(GamesTable, OneRowPerTypeWithItsChapters) {
     SCOPED_TRACE(c.name);
     const GameInfo* g = g_findGame(c.type);
     ASSERT_NE(g, nullptr);
-    EXPECT_EQ(g, &g_games()[i]) << "start-menu order";
+    EXPECT_EQ(g, &g_games()[i].get()) << "start-menu order";
     EXPECT_STREQ(g->name, c.name);
     EXPECT_EQ(g->chapterCount(), c.chapters);
     EXPECT_EQ(g->globalPassNum(c.chapters, g->levelCount(c.chapters)), c.levels);

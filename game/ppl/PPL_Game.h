@@ -1,0 +1,6 @@
+// The verse game's row in the table of games.
+#pragma once
+
+struct GameInfo;
+
+const GameInfo& g_pplGame();

@@ -1,0 +1,6 @@
+// The idiom match's row in the table of games.
+#pragma once
+
+struct GameInfo;
+
+const GameInfo& g_xxlGame();
