@@ -33,7 +33,7 @@ export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 openbox --sm-disable >"$work/wm.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null || true) == *"window id"* ]] && break
   sleep 0.1
 done
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
@@ -72,7 +72,9 @@ echo "x11: first window ${w}x${h}+${x}+${y}"
 (( w > 0 && h <= 1080 * 9 / 10 + 1 && h >= 1080 * 8 / 10 )) || fail "the first window ${w}x${h} does not fit 1920x1080 as it should"
 (( w * 16 / 9 - h <= 2 && h - w * 16 / 9 <= 2 )) || fail "the first window ${w}x${h} is not 9:16"
 (( x + w / 2 - 960 <= 2 && 960 - x - w / 2 <= 2 )) || fail "the first window is not centred (x $x)"
-xprop -name "$title" _NET_WM_ICON | grep -q 'Icon (' || fail "the window has no icon"
+# Read whole before it is searched: grep -q leaving early would fail the pipe.
+icon=$(xprop -name "$title" _NET_WM_ICON 2>&1 || true)
+[[ $icon == *"Icon ("* ]] || fail "the window has no icon: ${icon:0:200}"
 await "$work/full.png"
 sleep 0.3
 read -r fw fh _ _ < <(geometry)
