@@ -2,16 +2,13 @@
 #include "ppl/FinishDlgLayer.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
 #include "engine/core/Label.h"
 #include "engine/services/Audio.h"
 #include "menus/wScrollLabel.h"
-#include "ppl/Pass.h"
 #include "shell/Helpers.h"
-#include "shell/UserData.h"
 
 using namespace eng;
 
@@ -64,14 +61,11 @@ bool FinishDlgLayer::init() {
   m_panel->addChild(m_btnMenu, 101);
   setModalMenu(m_btnMenu);
 
-  m_goodMarkDraw = lrand48();
   m_panel->runAction(Sequence::create(
       DelayTime::create(1.5f),
       EaseExponentialOut::create(MoveTo::create(1.0f, {win.width / 2, win.height / 2})),
       CallFunc::create([this] {
-        if (m_hooks.arrived)
-          m_hooks.arrived(
-              ppl::offersRating(m_para.passPara.pass, m_goodMarkDraw, g_userData.goodMarkFlag));
+        if (m_hooks.arrived) m_hooks.arrived();
       })));
 
   return true;

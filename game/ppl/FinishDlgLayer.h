@@ -32,8 +32,8 @@ class FinishDlgLayer : public eng::ModalLayer {
   // What the buttons and the landed panel ask of the play screen.
   struct Hooks {
     std::function<void()> back, again, next;
-    // The panel has landed; `rating` when it offers the rating dialog instead of an advert.
-    std::function<void(bool rating)> arrived;
+    // The panel has landed.
+    std::function<void()> arrived;
   };
 
   FinishDlgLayer(FINISH_DLG_PARA para, Hooks hooks);
@@ -63,7 +63,6 @@ class FinishDlgLayer : public eng::ModalLayer {
  private:
   FINISH_DLG_PARA m_para;
   Hooks m_hooks;
-  long m_goodMarkDraw = 0;
   eng::Ptr<eng::Sprite> m_panel;
   eng::Ptr<eng::Menu> m_btnMenu;  // the three buttons; ModalLayer hands it the touches
 };

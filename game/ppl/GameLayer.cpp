@@ -404,7 +404,9 @@ void GameLayer::openResultDlg() {
   hooks.back = [this] { returnUp(nullptr); };
   hooks.again = [this] { restart(nullptr); };
   hooks.next = [this] { nextPass(); };
-  hooks.arrived = [this, serial = m_pass.serial()](bool rating) { resultArrived(serial, rating); };
+  // Drawn as the dialog is set up: the rating dialog now and then instead of an advert.
+  const bool rating = ppl::offersRating(m_passPara.pass, randomSource()(), g_userData.goodMarkFlag);
+  hooks.arrived = [this, serial = m_pass.serial(), rating] { resultArrived(serial, rating); };
   auto dlg = std::make_shared<FinishDlgLayer>(para, std::move(hooks));
   if (!dlg->init()) return;
   addChild(dlg, 666, kDialogTag);

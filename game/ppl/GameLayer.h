@@ -89,8 +89,8 @@ class GameLayer : public eng::Layer {
   const std::vector<std::string>& chatTexts() const { return m_chatTexts; }
   // Calls of the praise since the program started.
   static int& praiseCounter();
-  // Where the pre-placed tiles and the scramble draw from: lrand48, reseeded from the clock at
-  // every pass; tests hand in their own sequence.
+  // Where the pre-placed tiles, the scramble and the result's rating offer draw from: lrand48,
+  // reseeded from the clock at every pass; tests hand in their own sequence.
   static ppl::Random& randomSource();
   // Passes of a PPL chapter (0 outside 1..4).
   static int chapterSize(int chapter);

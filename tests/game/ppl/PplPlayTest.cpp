@@ -3,6 +3,9 @@
 // score and unlock, the tutorial, the rating dialog and the ways back.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <variant>
+
 #include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/SettingsStore.h"
@@ -10,6 +13,7 @@
 #include "ppl/SimpleDlgLayer.h"
 #include "ppl/TipDlgLayer.h"
 #include "tests/game/ppl/PplTestSupport.h"
+#include "tests/game/shell/KillAtFinish.h"
 
 using namespace eng;
 using ppltest::kExchange;
@@ -171,26 +175,45 @@ TEST_F(PplPlayTest, AShuffleThatSolvesTheVerseIsWonAtOnceWithNoMoves) {
   EXPECT_EQ(g_userData.stages[1].enableQuestionNum, 2);
 }
 
+// 庚 carries the row bonus; placing it solves the row without moves, also on the last move.
 TEST_F(PplPlayTest, ARowBonusSolvesTheRowWithoutMovesAndItsEffectPlays) {
-  // Eight characters: 甲 pre-placed, seven scrambled in one cycle; 庚 carries the row bonus.
-  useVerses({"甲乙丙丁戊己庚辛"});
-  useSequence({0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1});
-  ASSERT_NE(start(2, 1), nullptr);
-  run().wait(kLanded);
-  ASSERT_EQ(box("庚")->state(), BOX_STATE_YIZI);
-  ASSERT_NE(box("庚")->face()->getChildByTag(Box::kBonusMarkTag), nullptr);
-  ASSERT_EQ(layer_->leftSteps(), 7);
-  const int home = pan().tileAt(6, 0);
-  exchange({box("庚"), layer_->boxes()[home]});
-  EXPECT_EQ(layer_->leftSteps(), 6);
-  EXPECT_EQ(effectCount("spec.mp3"), 1);
-  bool sweep = false;
-  for (const auto& e : scene()) sweep = sweep || e.image.rfind("e_h_", 0) == 0;
-  EXPECT_TRUE(sweep);
-  for (Box* b : layer_->boxes()) EXPECT_EQ(b->state(), BOX_STATE_OK) << b->zi;
-  run().wait(2.6);
-  ASSERT_NE(dialog(), nullptr);
-  EXPECT_EQ(dialog()->starNum(), 3);  // 6 of 7 left
+  struct Case {
+    const char* name;
+    int wasted;  // moves that place nothing, made first
+    int left, stars;
+  };
+  for (const Case& c : {Case{"with moves to spare", 0, 6, 3}, Case{"on the last move", 6, 0, 0}}) {
+    SCOPED_TRACE(c.name);
+    g_userData.stages[1].enableQuestionNum = 1;
+    useVerses({ppltest::kRowVerse});
+    useSequence(ppltest::kRowCycle);
+    ASSERT_NE(start(2, 1), nullptr);
+    run().wait(kLanded);
+    ASSERT_EQ(box("庚")->state(), BOX_STATE_YIZI);
+    ASSERT_NE(box("庚")->face()->getChildByTag(Box::kBonusMarkTag), nullptr);
+    ASSERT_EQ(layer_->leftSteps(), 7);
+    // 乙 and 丁 trade cells and back: nothing is placed.
+    for (int i = 0; i < c.wasted; ++i) exchange({box("乙"), box("丁")});
+    audio().clear();
+    ASSERT_EQ(layer_->boxes()[pan().tileAt(6, 0)], box("己"));
+    exchange({box("庚"), box("己")});
+    EXPECT_EQ(layer_->leftSteps(), c.left);
+    EXPECT_EQ(effectCount("spec.mp3"), 1);
+    bool sweep = false;
+    for (const auto& e : scene()) sweep = sweep || e.image.rfind("e_h_", 0) == 0;
+    EXPECT_TRUE(sweep);
+    for (Box* b : layer_->boxes()) EXPECT_EQ(b->state(), BOX_STATE_OK) << b->zi;
+    run().wait(2.6);
+    FinishDlgLayer* dlg = dialog();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_FALSE(dlg->para().bGameOver);
+    EXPECT_EQ(dlg->para().wrongNum, 0);
+    EXPECT_EQ(dlg->starNum(), c.stars);
+    EXPECT_TRUE(dlg->menu()->getChildren()[2]->isVisible());  // next
+    EXPECT_EQ(effectCount("finish2.mp3"), 1);
+    EXPECT_EQ(effectCount("gameover.mp3"), 0);
+    EXPECT_EQ(g_userData.stages[1].enableQuestionNum, 2);
+  }
 }
 
 TEST_F(PplPlayTest, HintsCostTheirScoreOncePerPassAndSearchIsFree) {
@@ -385,4 +408,108 @@ TEST_F(PplPlayTest, BackKeyAndBackButtonLeaveForTheVerseListFromBoardAndDialog) 
     EXPECT_EQ(list->chapter(), 2);
     EXPECT_EQ(find("GameLayer"), nullptr);
   }
+}
+
+// The win is stored when the winning exchange lands, before the player can do anything else:
+// leaving during the wait for the dialog keeps it.
+TEST_F(PplPlayTest, AWinIsStoredTheMomentItIsMade) {
+  g_userData.allScore = 50;
+  startTwoPairs();
+  solve();  // two of four moves: two stars and two coins
+  ASSERT_EQ(dialog(), nullptr);
+  const auto& stored = settings().flushed();
+  auto flushedInt = [&](const std::string& key) {
+    auto it = stored.find(key);
+    return it == stored.end() ? -1 : std::get<int>(it->second);
+  };
+  EXPECT_EQ(flushedInt("2_1_StarNum"), 2);
+  EXPECT_EQ(flushedInt("2_StarNum"), 2);
+  EXPECT_EQ(flushedInt("2_EnableQuestionNum"), 2);
+  EXPECT_EQ(flushedInt("All_Score"), 52);
+  run().keyBack();
+  run().wait(2.6);
+  EXPECT_NE(find("ListLayer"), nullptr);
+  EXPECT_EQ(g_userData.stages[1].questions[0].starNum, 2);
+  EXPECT_EQ(g_userData.allScore, 52);
+}
+
+// The result panel of pass 5 lands and offers the rating dialog (the draw after the scramble is 1).
+// Pressed on to the next verse before it lands, the offer goes with the pass it belonged to.
+TEST_F(PplPlayTest, TheRatingOfferBelongsToThePassThatMadeIt) {
+  struct Case {
+    const char* name;
+    bool nextBeforeLanding;
+  };
+  for (const Case& c : {Case{"left to land", false}, Case{"next while it arrives", true}}) {
+    SCOPED_TRACE(c.name);
+    g_userData.goodMarkFlag = false;
+    useVerses(std::vector<std::string>(6, ppltest::kShortVerse));
+    std::vector<long> seq = ppltest::kTwoPairs;
+    seq.push_back(1);
+    useSequence(seq);
+    ASSERT_NE(start(2, 5), nullptr);
+    run().wait(kLanded);
+    solve();
+    // The offer is drawn as the dialog opens; lrand48 is made to offer too.
+    long seed = 0;
+    for (srand48(seed); lrand48() % 8 != 1; srand48(++seed)) {
+    }
+    srand48(seed);
+    run().wait(2.5);
+    ASSERT_NE(dialog(), nullptr);
+    run().wait(2.2);  // the panel is still arriving
+    if (c.nextBeforeLanding) {
+      useSequence(ppltest::kTwoPairs);
+      dialog()->nextGame(nullptr);
+    }
+    run().wait(1.0);
+    const bool offered = layer_->getChildByTag(GameLayer::kGoodMarkTag) != nullptr;
+    EXPECT_EQ(offered, !c.nextBeforeLanding);
+    if (c.nextBeforeLanding) {
+      EXPECT_EQ(layer_->passPara().pass, 6);
+      EXPECT_EQ(dialog(), nullptr);
+    }
+  }
+}
+
+// A notice of one pass does not stay over the next: the no-coins toast, with its rating button,
+// goes when the pass is played again.
+TEST_F(PplPlayTest, APassTakesItsToastsWithIt) {
+  startTwoPairs();
+  g_userData.allScore = 0;
+  tap(layer_->titleTipItem());
+  ASSERT_EQ(toasts("tip_noScore.png"), 1);
+  useSequence(ppltest::kTwoPairs);
+  tap(layer_->getChildByTag(GameLayer::kCtrlMenuTag)->getChildren()[3].get());  // restart
+  EXPECT_EQ(toasts("tip_noScore.png"), 0);
+}
+
+class PplFinishKillTest : public ppltest::PplTest {
+ protected:
+  PplFinishKillTest() { settings_ = std::make_unique<testsupport::MirroredStore>(); }
+};
+
+// A kill at any moment of a won verse's saving leaves its stars, coins and unlock all stored or
+// none of them.
+TEST_F(PplFinishKillTest, AKillWhileAWinIsSavedKeepsAllOfItOrNone) {
+  auto prepare = [&] {
+    g_userData.allScore = 50;
+    g_userData.stages[1].questions[0].starNum = 0;
+    g_userData.stages[1].starNum = 0;
+    g_userData.stages[1].enableQuestionNum = 1;
+    for (const char* key : {"2_1_StarNum", "2_StarNum"}) settings().setInt(key, 0);
+    settings().setInt("2_EnableQuestionNum", 1);
+    settings().setInt("All_Score", 50);
+    useVerses({ppltest::kShortVerse});
+    useSequence(ppltest::kTwoPairs);
+    ASSERT_NE(start(2, 1), nullptr);
+    run().wait(kLanded);
+    exchange({box("乙"), box("丙")});
+  };
+  auto win = [&] {
+    exchange({box("丁"), box("戊")});
+    ASSERT_EQ(layer_->pass().verdict(), ppl::Verdict::Won);
+  };
+  testsupport::expectWholeFinishOrNone(static_cast<testsupport::MirroredStore&>(settings()),
+                                       dataDir(), prepare, win);
 }

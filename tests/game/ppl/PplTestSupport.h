@@ -28,6 +28,11 @@ constexpr double kExchange = 0.7;
 constexpr const char* kShortVerse = "甲乙丙丁戊。";
 // With kShortVerse: 甲 pre-placed, then 乙 and 丙 trade cells, and 丁 and 戊.
 const std::vector<long> kTwoPairs = {0, 0, 0, 0, 0, 1, 0, 1, 0};
+// Eight characters in one row: in chapter 2 one is pre-placed and seven scrambled, the sixth of
+// them (庚) the row bonus.
+constexpr const char* kRowVerse = "甲乙丙丁戊己庚辛";
+// With kRowVerse: 甲 pre-placed, the other seven each on the next one's cell (己 on 庚's).
+const std::vector<long> kRowCycle = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1};
 
 class PplTest : public testsupport::HeadlessTest {
  protected:
