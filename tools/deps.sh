@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of tools/debian-packages.txt that this machine lacks (nothing else).
+# Installs the Debian packages of tools/debian-packages.txt (or of the list given) that this
+# machine lacks (nothing else).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-list="$here/debian-packages.txt"
+list="${1:-$here/debian-packages.txt}"
 
 missing=()
 while read -r pkg; do

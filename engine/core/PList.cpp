@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
@@ -19,8 +20,18 @@ namespace {
 
 std::string formatDouble(double d) {
   char buf[64];
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+  // This libc++ (Emscripten's) has no floating-point to_chars: the fewest digits that read back
+  // as the same double.
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, d);
+    if (std::strtod(buf, nullptr) == d) break;
+  }
+  return buf;
+#else
   auto res = std::to_chars(buf, buf + sizeof buf, d);
   return std::string(buf, res.ptr);
+#endif
 }
 
 // Leading number of a string as strtod reads it; 0 when there is none.

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/sdl/SdlTexture.h"
+#include "engine/sdl/WorkerThreads.h"
 
 namespace eng {
 
@@ -25,6 +26,8 @@ PictureDecoder::~PictureDecoder() {
 }
 
 void PictureDecoder::queue(const std::string& name, std::string bytes) {
+  // Nothing queued: take() finds nothing and the caller decodes the picture when it needs it.
+  if (!kWorkerThreads) return;
   {
     std::lock_guard lock(mutex_);
     if (stop_ || done_.count(name) || (busy_ && current_ == name) ||

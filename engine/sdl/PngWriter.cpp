@@ -15,6 +15,8 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/sdl/WorkerThreads.h"
+
 namespace eng {
 
 namespace {
@@ -182,18 +184,20 @@ bool PngWriter::write(const SDL_Surface* frame, const std::string& path, std::st
         static_cast<const uint8_t*>(frame->pixels) + static_cast<ptrdiff_t>(y) * frame->pitch,
         rowBytes);
   Job* j = job.get();
-  try {
-    j->worker = std::thread([j] { j->run(); });
-  } catch (const std::system_error&) {
-    // No thread to be had: written here and now.
-    j->run();
-    if (!j->ok) {
-      reportFailure(path, j->error);
-      return false;
+  if (kWorkerThreads) {
+    try {
+      j->worker = std::thread([j] { j->run(); });
+      jobs_.push_back(std::move(job));
+      return true;
+    } catch (const std::system_error&) {
     }
-    return true;
   }
-  jobs_.push_back(std::move(job));
+  // No thread to be had: written here and now.
+  j->run();
+  if (!j->ok) {
+    reportFailure(path, j->error);
+    return false;
+  }
   return true;
 }
 

@@ -2,14 +2,18 @@
 // the choice of a fallback face for characters the first one draws badly.
 #include "engine/sdl/SdlFonts.h"
 
+#if !PELNOR_NO_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "engine/sdl/Utf8.h"
 #include "engine/services/FileSystem.h"
@@ -25,6 +29,27 @@ bool isFontFile(const std::string& n) {
   for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return ext == ".ttf" || ext == ".ttc" || ext == ".otf";
 }
+
+#if PELNOR_NO_FONTCONFIG
+
+std::vector<std::string>& fontFiles() {
+  static std::vector<std::string> files = [] {
+    std::vector<std::string> out;
+    const char* env = std::getenv("PELNOR_FONTS");
+    std::istringstream in(env ? env : "");
+    for (std::string f; std::getline(in, f, ':');)
+      if (!f.empty()) out.push_back(f);
+    return out;
+  }();
+  return files;
+}
+
+SdlFonts::Face fontconfigFace(const std::string&) {
+  if (fontFiles().empty()) return {};
+  return {fontFiles().front(), 0};
+}
+
+#else
 
 // Labels name families (often "Arial") that seldom carry Chinese glyphs, so the family is only a
 // preference: the first face in fontconfig's order that covers these characters wins.
@@ -64,6 +89,8 @@ SdlFonts::Face fontconfigFace(const std::string& family) {
   return face;
 }
 
+#endif
+
 // Characters that are meant to leave no ink: spaces, controls and invisible format characters.
 bool blank(uint32_t c) {
   return c <= 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD || c == 0x1680 ||
@@ -95,6 +122,12 @@ bool drawsReally(TTF_Font* font, uint32_t c) {
 }
 
 }  // namespace
+
+void setFontFiles(std::vector<std::string> files) {
+#if PELNOR_NO_FONTCONFIG
+  fontFiles() = std::move(files);
+#endif
+}
 
 SdlFonts::SdlFonts(const FileSystem& files) : files_(files) {
   ttfReady_ = TTF_Init() == 0;
@@ -167,6 +200,9 @@ const std::vector<SdlFonts::Face>& SdlFonts::fallbackFaces(uint32_t c) {
   auto it = fallbacks_.find(c);
   if (it != fallbacks_.end()) return it->second;
   std::vector<Face>& faces = fallbacks_[c];
+#if PELNOR_NO_FONTCONFIG
+  for (const std::string& f : fontFiles()) faces.push_back({f, 0});
+#else
   FcPattern* pat = FcPatternCreate();
   FcCharSet* want = FcCharSetCreate();
   if (pat && want && FcCharSetAddChar(want, c)) {
@@ -193,6 +229,7 @@ const std::vector<SdlFonts::Face>& SdlFonts::fallbackFaces(uint32_t c) {
   }
   if (want) FcCharSetDestroy(want);
   if (pat) FcPatternDestroy(pat);
+#endif
   return faces;
 }
 

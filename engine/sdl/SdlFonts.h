@@ -18,6 +18,11 @@ namespace eng {
 
 class FileSystem;
 
+// Where fontconfig does not exist (a browser): the font files in order of preference, the first
+// one for every name and the others as fallbacks. Without a call, PELNOR_FONTS (files separated
+// by ':') names them. Ignored where fontconfig is used.
+void setFontFiles(std::vector<std::string> files);
+
 class SdlFonts {
  public:
   explicit SdlFonts(const FileSystem& files);

@@ -1,0 +1,172 @@
+// The game in a web page: the desktop's services on the page's folders (assets from the
+// downloaded package, saves on IndexedDB), a window on the page's canvas and the browser's frame
+// loop. A few functions are exported for the page and its tests (the scene dump, frame times).
+#include <emscripten.h>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/DesktopHost.h"
+#include "engine/core/Director.h"
+#include "engine/headless/Headless.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlFonts.h"
+#include "engine/sdl/SdlGraphics.h"
+#include "engine/sdl/SdlWindow.h"
+#include "engine/services/FileSystem.h"
+#include "engine/services/HostBridge.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/web/IdbStorage.h"
+#include "engine/web/WebLoop.h"
+#include "shell/AppDelegate.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kAssetDir = "/assets";  // the site's asset package is mounted here
+constexpr const char* kFontDir = "/fonts";    // its font files, tried in name order
+
+class RealClock : public eng::Clock {
+ public:
+  int64_t nowSeconds() const override { return static_cast<int64_t>(std::time(nullptr)); }
+};
+
+// Everything the page runs on; it lives as long as the page.
+struct Session {
+  std::unique_ptr<eng::DiskFileSystem> files;
+  std::unique_ptr<eng::Graphics> graphics;
+  std::unique_ptr<eng::Audio> audio;
+  std::unique_ptr<eng::SettingsStore> settings;
+  eng::HostBridge host;
+  RealClock clock;
+  std::unique_ptr<eng::SdlWindow> window;
+  std::unique_ptr<eng::Director> director;
+  std::unique_ptr<AppDelegate> delegate;
+  std::unique_ptr<eng::WebLoop> loop;
+  std::string dump;  // the last one asked for; the page reads it from here
+};
+
+Session* g_session = nullptr;
+
+std::vector<std::string> fontFiles() {
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(kFontDir, ec))
+    if (e.is_regular_file(ec)) files.push_back(e.path().string());
+  std::sort(files.begin(), files.end());
+  if (files.empty()) std::cerr << "pelnor: the page has no font files in " << kFontDir << "\n";
+  return files;
+}
+
+// The browser's language as a locale, so the desktop host's reading of it applies.
+void takeBrowserLanguage() {
+  char lang[64] = {};
+  EM_ASM(
+      {
+        var l = (navigator.language || 'en').replace('-', '_') + '.UTF-8';
+        stringToUTF8(l, $0, $1);
+      },
+      lang, sizeof lang);
+  setenv("LANG", lang, 1);
+  unsetenv("LC_ALL");
+  unsetenv("LC_MESSAGES");
+}
+
+bool softwareAsked() {
+  return EM_ASM_INT({ return new URLSearchParams(location.search).has('software') ? 1 : 0; });
+}
+
+}  // namespace
+
+extern "C" {
+
+// The running scene as the script driver's "dump" writes it (one JSON object a line).
+EMSCRIPTEN_KEEPALIVE const char* pelnor_dump() {
+  if (!g_session || !g_session->director) return "";
+  std::ostringstream out;
+  eng::headless::writeDump(eng::headless::collectScene(*g_session->director), out);
+  g_session->dump = out.str();
+  return g_session->dump.c_str();
+}
+
+// Frame figures: 0 frames, 1 last ms, 2 total ms, 3 worst ms, 4 page time of the first frame,
+// 5 completed IndexedDB copies, 6 whether frames are composed in software.
+EMSCRIPTEN_KEEPALIVE double pelnor_stat(int which) {
+  if (!g_session || !g_session->loop) return which == 5 ? eng::indexedDbSyncsDone() : 0;
+  const auto& s = g_session->loop->stats();
+  switch (which) {
+    case 0:
+      return s.frames;
+    case 1:
+      return s.lastMs;
+    case 2:
+      return s.totalMs;
+    case 3:
+      return s.worstMs;
+    case 4:
+      return s.firstFrameAt;
+    case 5:
+      return eng::indexedDbSyncsDone();
+    case 6:
+      return g_session->window->composes() ? 1 : 0;
+    default:
+      return 0;
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE void pelnor_reset_stats() {
+  if (g_session && g_session->loop) g_session->loop->resetStats();
+}
+
+}  // extern "C"
+
+int main() {
+  auto* s = new Session;  // never freed: the page ends, not the program
+  g_session = s;
+  takeBrowserLanguage();
+  if (softwareAsked()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  eng::SdlWindow::Options wo;
+  wo.title = "pelnor";
+  s->window = std::make_unique<eng::SdlWindow>(wo);
+  if (!s->window->valid()) {
+    std::cerr << "pelnor: this browser gives the page no canvas to draw on\n";
+    return 1;
+  }
+  const fs::path data = eng::kWebDataDir;
+  std::error_code ec;
+  fs::create_directories(data / "files", ec);
+  eng::setFontFiles(fontFiles());
+  s->files = std::make_unique<eng::DiskFileSystem>((data / "files").string() + "/");
+  s->files->addSearchPath(kAssetDir);
+  s->graphics = std::make_unique<eng::SdlGraphics>(*s->files);
+  s->audio = std::make_unique<eng::SdlAudio>(*s->files);
+  s->settings =
+      eng::syncedToIndexedDb(eng::openSqliteSettingsStore((data / "settings.db").string()));
+  app::registerDesktopHost(s->host, std::cerr);
+
+  eng::Services services;
+  services.graphics = s->graphics.get();
+  services.audio = s->audio.get();
+  services.files = s->files.get();
+  services.settings = s->settings.get();
+  services.host = &s->host;
+  services.clock = &s->clock;
+  s->director = std::make_unique<eng::Director>(services);
+  s->delegate = std::make_unique<AppDelegate>();
+  s->delegate->applicationDidFinishLaunching();
+
+  s->loop = std::make_unique<eng::WebLoop>(*s->window, *s->director);
+  AppDelegate* delegate = s->delegate.get();
+  s->loop->setLifecycleCallbacks([delegate] { delegate->applicationDidEnterBackground(); },
+                                 [delegate] { delegate->applicationWillEnterForeground(); });
+  s->loop->start();
+  return 0;
+}
