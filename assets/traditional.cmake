@@ -165,6 +165,14 @@ function(hant_add_tests)
                    ${CMAKE_BINARY_DIR}/content-hant/content.report
                    ${CMAKE_BINARY_DIR}/content-hant/art.report)
   set_tests_properties(traditional_every_ambiguous_character_is_settled PROPERTIES LABELS traditional)
+  # Same files, keys, rows and grids as the Simplified edition, characters in place, no
+  # Simplified-only character, every character in the game's font.
+  add_test(NAME traditional_edition_matches_simplified
+           COMMAND pelnor_content compare-editions --simplified ${PELNOR_ASSET_DIR}
+                   --traditional ${PELNOR_ASSET_DIR}/zh-Hant
+                   --exceptions ${PROJECT_SOURCE_DIR}/assets/content/tw-exceptions.tsv
+                   --crossings ${PROJECT_SOURCE_DIR}/assets/content/tw-crossings.tsv)
+  set_tests_properties(traditional_edition_matches_simplified PROPERTIES LABELS traditional)
 endfunction()
 if(PELNOR_TESTS)
   cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL hant_add_tests)

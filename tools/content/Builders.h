@@ -24,5 +24,13 @@ int convertToTraditional(const std::string& exceptions, const std::vector<std::s
                          const std::vector<std::string>& plists,
                          const std::vector<std::string>& texts, const std::string& report,
                          bool strict);
+// Checks the Traditional asset folder against the Simplified tree: same files, keys, rows and
+// crossword grids, characters in place, no Simplified-only character, every character in the
+// font `fontFamily`. A crossword cell whose two idioms want different Traditional characters is
+// a problem unless `crossings` (tw-crossings.tsv) names it. 0 when all holds; each problem is one
+// stderr line.
+int compareEditions(const std::string& simplifiedDir, const std::string& traditionalDir,
+                    const std::string& exceptions, const std::string& crossings,
+                    const std::string& fontFamily);
 
 }  // namespace content

@@ -93,6 +93,10 @@ std::vector<std::string> Traditional::formsOf(const std::string& ch) const {
   return entry.Get()->Values();
 }
 
+std::string Traditional::openccOnly(const std::string& simplified) const {
+  return impl_->s2twp->Convert(simplified);
+}
+
 std::string Traditional::toSimplified(const std::string& traditional) const {
   return impl_->t2s->Convert(traditional);
 }

@@ -43,7 +43,19 @@ int main(int argc, char** argv) {
   hant.option("--report", report, "where to list the settled characters ('-': standard output)");
   hant.flag("--strict", strict, "fail when a character was left to opencc's first guess");
 
+  std::string simplifiedDir, traditionalDir, crossings, fontFamily = "WenQuanYi Micro Hei";
+  auto& compare = app.subcommand("compare-editions",
+                                 "check the Traditional edition against the Simplified one");
+  compare.option("--simplified", simplifiedDir, "the asset tree").required();
+  compare.option("--traditional", traditionalDir, "its Traditional folder").required();
+  compare.option("--exceptions", exceptions, "tw-exceptions.tsv").required();
+  compare.option("--crossings", crossings, "tw-crossings.tsv").required();
+  compare.option("--font", fontFamily, "the font family every character must be in").showDefault();
+
   if (auto rc = app.parse(argc, argv)) return *rc;
+  if (compare.chosen())
+    return content::compareEditions(simplifiedDir, traditionalDir, exceptions, crossings,
+                                    fontFamily);
   if (hant.chosen())
     return content::convertToTraditional(exceptions, tsvPairs, plistPairs, textPairs, report,
                                          strict);
