@@ -2,8 +2,11 @@
 #include "app/DesktopHost.h"
 
 #include <cctype>
+#include <cstdlib>
+#include <memory>
 #include <utility>
 
+#include "app/StorePage.h"
 #include "engine/services/HostBridge.h"
 
 namespace app {
@@ -53,15 +56,27 @@ std::string chooseLanguage(const std::string& option, const std::string& stored,
   return locale;
 }
 
-void registerDesktopHost(eng::HostBridge& bridge, std::ostream& log, std::string language) {
-  bridge.registerStatic(kHostClass, "SendMsg", "(I)V",
-                        [&log](const std::vector<eng::HostValue>& args) -> eng::HostValue {
-                          const int* code = args.empty() ? nullptr : std::get_if<int>(&args[0]);
-                          if (!code) return {};
-                          if (*code == 0) log << "advert requested" << std::endl;
-                          if (*code == 2) log << "store page requested" << std::endl;
-                          return {};
-                        });
+void registerDesktopHost(eng::HostBridge& bridge, std::ostream& log, std::string language,
+                         std::function<bool()> openStore) {
+  if (!openStore) openStore = [] { return openStorePage(std::getenv("PATH")); };
+  auto opened = std::make_shared<bool>(false);
+  bridge.registerStatic(
+      kHostClass, "SendMsg", "(I)V",
+      [&log, opened, openStore](const std::vector<eng::HostValue>& args) -> eng::HostValue {
+        const int* code = args.empty() ? nullptr : std::get_if<int>(&args[0]);
+        if (!code) return {};
+        if (*code == 0) log << "advert requested" << std::endl;
+        if (*code == 2) {
+          *opened = openStore();
+          log << (*opened ? "store page opened in the software centre"
+                          : "store page requested; no software centre (xdg-open) to open it")
+              << std::endl;
+        }
+        return {};
+      });
+  bridge.registerStatic(
+      kHostClass, "storeOpened", "()Z",
+      [opened](const std::vector<eng::HostValue>&) -> eng::HostValue { return *opened ? 1 : 0; });
   bridge.registerStatic(
       kHostClass, "languageStr", "()Ljava/lang/String;",
       [language = std::move(language)](const std::vector<eng::HostValue>&) -> eng::HostValue {

@@ -1,6 +1,7 @@
 // The desktop stand-in for the phone host class: language from the process locale (or the
-// player's choice), adverts and the store page reported on stderr.
+// player's choice), adverts reported on stderr, the store page in the software centre.
 #pragma once
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -27,9 +28,12 @@ std::string languageFromLocale(const char* lcAll, const char* lcMessages, const 
 std::string chooseLanguage(const std::string& option, const std::string& stored,
                            const std::string& locale, std::ostream& log);
 
-// Registers SendMsg "(I)V" and languageStr "()Ljava/lang/String;" of kHostClass; languageStr
-// answers `language`. Requests the desktop cannot serve are written to `log`, one line each.
+// Registers SendMsg "(I)V", languageStr "()Ljava/lang/String;" and storeOpened "()Z" of
+// kHostClass; languageStr answers `language`. SendMsg 2 (the store page) calls `openStore`, and
+// storeOpened answers 1 when that opened the page, 0 when the game should thank the player
+// itself. Requests the desktop cannot serve are written to `log`, one line each.
 void registerDesktopHost(eng::HostBridge& bridge, std::ostream& log,
-                         std::string language = kLanguageSimplified);
+                         std::string language = kLanguageSimplified,
+                         std::function<bool()> openStore = nullptr);
 
 }  // namespace app

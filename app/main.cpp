@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <system_error>
@@ -115,7 +116,10 @@ bool startServices(const app::Options& opt, Session& s) {
     s.audio = std::make_unique<eng::headless::RecordingAudio>();
   else
     s.audio = std::make_unique<eng::SdlAudio>(*s.files);
-  app::registerDesktopHost(s.host, std::cerr, language);
+  // Headless runs (tests, bots, the gallery) open nothing on the desktop: they thank the player.
+  std::function<bool()> openStore;
+  if (opt.headless) openStore = [] { return false; };
+  app::registerDesktopHost(s.host, std::cerr, language, openStore);
 
   eng::headless::VirtualClock* virtualClock = nullptr;
   if (opt.seed) {

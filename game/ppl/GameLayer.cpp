@@ -528,6 +528,7 @@ void GameLayer::searchTipAction() {
 void GameLayer::marketClick(Node*) {
   g_marketClick();
   Progress::addCoins(50);
+  updateLabels();  // the counter shows the reward at once
 }
 
 // --- toasts, praise, effects ------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/services/HostBridge.h"
 #include "shell/Helpers.h"
+#include "shell/Toasts.h"
 
 namespace {
 
@@ -40,7 +41,16 @@ void g_showADS() {
   ++g_adsCounter;
 }
 
-void g_marketClick() { sendMsg(2); }
+void g_marketClick() {
+  sendMsg(2);
+  // A host that can tell (a desktop) and opened no store page: the player still gets a thank-you.
+  const eng::HostMethod* opened = hostMethod("storeOpened", "()Z");
+  if (!opened) return;
+  const eng::HostValue v = (*opened)({});
+  const int* yes = std::get_if<int>(&v);
+  if ((yes && *yes) || !eng::director().getRunningScene()) return;
+  g_showToast(eng::director().getRunningScene(), "thanks_tip.png", nullptr);
+}
 
 void g_showBanner() {}
 void g_hideBanner() {}

@@ -503,9 +503,10 @@ XXL_Block* XXL_GameLayer::findBlockByStr(const std::string& character,
 void XXL_GameLayer::showNormalTip2(const std::string& image, bool withButton) {
   std::function<void()> rate;
   if (withButton)
-    rate = [] {
+    rate = [this] {
       g_marketClick();
       Progress::addCoins(50);
+      updateCoinNumTitle();  // the counter shows the reward at once
     };
   g_showToast(this, image, rate);
 }

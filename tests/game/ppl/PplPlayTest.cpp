@@ -276,6 +276,7 @@ TEST_F(PplPlayTest, WithOneCoinOnlyTheTitleHintSellsAndTheMeaningChanceIsSpent) 
   run().wait(0.9);
   tap(rate);
   EXPECT_EQ(g_userData.allScore, 50);
+  EXPECT_EQ(layer_->getChildByTag(GameLayer::kScoreTag)->describe(), "50") << "shown at once";
   EXPECT_EQ(hostLog().sendMsg.back(), 2);
   tap(layer_->meanTipItem());
   EXPECT_EQ(g_userData.allScore, 50);

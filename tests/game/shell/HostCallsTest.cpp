@@ -26,6 +26,30 @@ TEST_F(HostCallsTest, MarketClickSendsTwo) {
   EXPECT_EQ(hostLog().sendMsg, (std::vector<int>{2}));
 }
 
+// A host that says whether it opened a store page (the desktop's) gets the thank-you toast in
+// the game when it did not; a phone's host, which cannot tell, never does.
+TEST_F(HostCallsTest, MarketClickThanksThePlayerWhenNoStorePageOpened) {
+  auto scene = eng::Scene::create();
+  dir().runWithScene(scene);
+  auto thanked = [this] {
+    int n = 0;
+    for (const auto& e : this->scene()) n += e.image == "thanks_tip.png";
+    return n;
+  };
+  g_marketClick();
+  EXPECT_EQ(thanked(), 0) << "no storeOpened method";
+  for (int answer : {1, 0}) {
+    SCOPED_TRACE(answer);
+    host().registerStatic(
+        "com.mirevo.pelnor/pelnor", "storeOpened", "()Z",
+        [answer](const std::vector<eng::HostValue>&) -> eng::HostValue { return answer; });
+    g_marketClick();
+    EXPECT_EQ(thanked(), answer ? 0 : 1);
+  }
+  run().wait(7);
+  EXPECT_EQ(thanked(), 0) << "the toast goes by itself";
+}
+
 TEST_F(HostCallsTest, LanguageAnswers) {
   const std::pair<const char*, int> cases[] = {{"CN", 0},  {"TW", 1}, {"cn", 2}, {"CN ", 2},
                                                {"TWN", 2}, {"EN", 2}, {"", 2}};

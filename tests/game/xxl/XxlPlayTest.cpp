@@ -243,6 +243,7 @@ TEST_F(XxlPlayTest, RateButtonOfTheNoCoinsPanelPaysFifty) {
   tap(rate);
   EXPECT_EQ(g_userData.allScore, 50);
   EXPECT_EQ(settings().getInt("All_Score", -1), 50);
+  EXPECT_EQ(find("Label", XXL_GameLayer::kCoinLabelTag)->describe(), "50") << "shown at once";
   EXPECT_EQ(hostLog().sendMsg, std::vector<int>{2});
   run().wait(5);
   for (const auto& e : scene()) EXPECT_NE(e.image, "tip_noScore.png") << "panel removed";
