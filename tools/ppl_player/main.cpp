@@ -58,7 +58,7 @@ bool checkStored(const std::string& db, const VerseBook& verses, int chapters, i
 int main(int argc, char** argv) {
   cmdline::Command cli(
       "Plays the verse puzzle passes through the game's scripted driver, by touch");
-  std::string exe, assets, verseDb, dataDir;
+  std::string exe, assets, verseDb, dataDir, language;
   int64_t seed = 1;
   double timeout = 120;
   int chapters = VerseBook::kChapters;
@@ -66,7 +66,11 @@ int main(int argc, char** argv) {
   cli.option("--assets", assets, "Built asset directory handed to the game")
       .required()
       .existingDirectory();
-  cli.option("--verses", verseDb, "Verse database (default: sccg in the asset directory)");
+  cli.option("--verses", verseDb,
+             "Verse database (default: sccg of the edition played, in the asset directory)");
+  cli.option("--language", language,
+             "Handed to the game: TW plays the Traditional edition (verses from zh-Hant/sccg)")
+      .typeName("CN|TW");
   cli.option("--data-dir", dataDir,
              "Data directory of a game with no progress yet (default: a new temporary one, "
              "removed after a good run)");
@@ -78,7 +82,8 @@ int main(int argc, char** argv) {
       .positive()
       .showDefault();
   if (auto rc = cli.parse(argc, argv)) return *rc;
-  if (verseDb.empty()) verseDb = (fs::path(assets) / "sccg").string();
+  if (verseDb.empty())
+    verseDb = (fs::path(assets) / (language == "TW" ? "zh-Hant/sccg" : "sccg")).string();
 
   VerseBook verses;
   std::string error;
@@ -91,11 +96,11 @@ int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   GameProcess game;
   game.timeoutSeconds = timeout;
-  if (!game.start(exe,
-                  {"--headless", "--data-dir", dataDir, "--seed", std::to_string(seed), "--assets",
-                   assets, "--script", "-"},
-                  error))
-    return failed("before play: " + error);
+  std::vector<std::string> args = {"--headless", "--data-dir",         dataDir,
+                                   "--seed",     std::to_string(seed), "--assets",
+                                   assets,       "--script",           "-"};
+  if (!language.empty()) args.insert(args.end(), {"--language", language});
+  if (!game.start(exe, args, error)) return failed("before play: " + error);
   Player player(game, verses, std::cerr);
   bool ok = player.play(chapters);
   const int rc = game.finish();

@@ -49,7 +49,7 @@ std::string checkStore(const std::string& db, const Answers& answers, int last) 
 
 int main(int argc, char** argv) {
   cmdline::Command cli("Solves the crosswords through the game's scripted driver, by touch");
-  std::string exe, assets, dataDir;
+  std::string exe, assets, dataDir, language;
   int64_t seed = 1;
   int last = kAll;
   double timeout = 120;
@@ -65,20 +65,25 @@ int main(int argc, char** argv) {
   cli.option("--timeout", timeout, "Real seconds to wait for any answer of the game")
       .positive()
       .showDefault();
+  cli.option("--language", language,
+             "Handed to the game: TW plays the Traditional edition (answers from zh-Hant)")
+      .typeName("CN|TW");
   if (auto rc = cli.parse(argc, argv)) return *rc;
 
   Answers answers;
   std::string error;
-  if (!answers.load(assets, error)) return failed("before play: " + error);
+  if (!answers.load(language == "TW" ? assets + "/zh-Hant" : assets, error))
+    return failed("before play: " + error);
 
   bool tempDir = false;
   if (!xxlplayer::prepareDataDir(dataDir, tempDir, "tz_player", error))
     return failed("before play: " + error);
 
   const auto started = std::chrono::steady_clock::now();
-  const std::vector<std::string> args = {"--headless", "--data-dir",         dataDir,
-                                         "--seed",     std::to_string(seed), "--script",
-                                         "-",          "--assets",           assets};
+  std::vector<std::string> args = {"--headless", "--data-dir",         dataDir,
+                                   "--seed",     std::to_string(seed), "--script",
+                                   "-",          "--assets",           assets};
+  if (!language.empty()) args.insert(args.end(), {"--language", language});
   xxlplayer::GameProcess game;
   game.timeoutSeconds = timeout;
   if (!game.start(exe, args, error)) return failed("before play: " + error);

@@ -27,7 +27,7 @@ int failed(const std::string& what) {
 
 int main(int argc, char** argv) {
   cmdline::Command cli("Plays the idiom match levels through the game's scripted driver, by touch");
-  std::string exe, assets, idiomFile, dataDir;
+  std::string exe, assets, idiomFile, dataDir, language;
   int64_t seed = 1;
   int chapters = Player::kChapters;
   double timeout = 120;
@@ -46,6 +46,9 @@ int main(int argc, char** argv) {
   cli.option("--timeout", timeout, "Real seconds to wait for any answer of the game")
       .positive()
       .showDefault();
+  cli.option("--language", language,
+             "Handed to the game: TW plays the Traditional edition (give its idiom list)")
+      .typeName("CN|TW");
   if (auto rc = cli.parse(argc, argv)) return *rc;
 
   IdiomBook idioms;
@@ -60,6 +63,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args = {"--headless",         "--data-dir", dataDir, "--seed",
                                    std::to_string(seed), "--script",   "-"};
   if (!assets.empty()) args.insert(args.end(), {"--assets", assets});
+  if (!language.empty()) args.insert(args.end(), {"--language", language});
 
   GameProcess game;
   game.timeoutSeconds = timeout;
