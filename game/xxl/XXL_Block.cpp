@@ -1,10 +1,9 @@
-// XXL_Block: tints (white idle, red selected, green hinted) and the star's life on a tile.
+// XXL_Block: tints (white idle, red selected, green hinted) and how the star on a tile looks.
 #include "xxl/XXL_Block.h"
 
 #include "engine/core/Action.h"
 #include "engine/core/Sprite.h"
-#include "shell/Helpers.h"
-#include "xxl/XXL_GameLayer.h"
+#include "xxl/XXL_Level.h"
 
 using namespace eng;
 
@@ -21,25 +20,16 @@ Ptr<XXL_Block> XXL_Block::create(const std::string& image, int starTime) {
   return tile;
 }
 
-void XXL_Block::myInit() {
+void XXL_Block::myInit(Hooks hooks) {
+  m_hooks = std::move(hooks);
   addClickEventListener([this](Node* sender) { clickCallBack(sender); });
-  m_selected = false;
   setColor(kWhite);
 }
 
 void XXL_Block::clickCallBack(Node*) {
-  if (m_matched || !g_xxlLayer) return;
+  if (m_matched || !m_hooks.tapped) return;
   auto keep = self();
-  m_selected = !m_selected;
-  if (m_selected) {
-    setSelectState(true);
-    g_xxlLayer->addSelectBlock(this);
-    g_playSound("xxl_click.mp3");
-  } else {
-    setSelectState(false);
-    g_xxlLayer->removeBlock(this);
-    g_playSound("click.mp3");
-  }
+  m_hooks.tapped(this);
 }
 
 void XXL_Block::createStar(int seconds) {
@@ -49,24 +39,19 @@ void XXL_Block::createStar(int seconds) {
   addChild(star, 1, kStarTag);
   star->runAction(RepeatForever::create(RotateBy::create(1, 180)));
   m_starTime = seconds;
-  scheduleOnce([this](float) { starLost(); }, static_cast<float>(seconds), "starLost");
 }
 
 void XXL_Block::starLost() {
-  Node* star = getChildByTag(kStarTag);
-  if (!star) return;
-  auto fall =
-      Sequence::create(MoveBy::create(1, {0, -1000}), CallFunc::create([this] { removeStar(); }));
+  Node* s = star();
+  if (!s) return;
+  // Its layer takes it off when the board says it has fallen.
+  auto fall = MoveBy::create(xxl::Level::kStarFallSeconds, {0, -1000});
   fall->setTag(kStarFallTag);
-  star->runAction(fall);
+  s->runAction(fall);
 }
 
-bool XXL_Block::catchStar() {
-  Node* star = getChildByTag(kStarTag);
-  if (m_starTime <= 0 || !star) return false;
-  unschedule("starLost");
-  star->stopActionByTag(kStarFallTag);
-  return true;
+void XXL_Block::catchStar() {
+  if (Node* s = star()) s->stopActionByTag(kStarFallTag);
 }
 
 void XXL_Block::removeStar() {
@@ -74,10 +59,7 @@ void XXL_Block::removeStar() {
   m_starTime = -1;
 }
 
-void XXL_Block::setSelectState(bool selected) {
-  m_selected = selected;
-  setColor(selected ? kRed : kWhite);
-}
+void XXL_Block::setSelectState(bool selected) { setColor(selected ? kRed : kWhite); }
 
 void XXL_Block::setTipStated(float delay) {
   scheduleOnce([this](float) { changeToTipState(); }, delay, "tipState");
@@ -88,10 +70,8 @@ void XXL_Block::changeToTipState() { setColor(kGreen); }
 void XXL_Block::unVisiableBlock() { removeFromParent(true); }
 
 void XXL_Block::bomb(float) {
-  if (!g_xxlLayer) return;
   auto keep = self();
   runAction(Sequence::create(FadeOut::create(1), CallFunc::create([this] { unVisiableBlock(); })));
-
   Node* panel = getParent();
   Vec2 offset;
   if (panel) {
@@ -100,14 +80,5 @@ void XXL_Block::bomb(float) {
     offset = Vec2(static_cast<float>(static_cast<int>(corner.x)),
                   static_cast<float>(static_cast<int>(corner.y)));
   }
-  const Vec2 p = getPosition() + offset;
-  g_xxlLayer->addBombParticle(p);
-  g_xxlLayer->ciFly(character(), p);
-  if (m_starTime > 0) {
-    if (Node* star = getChildByTag(kStarTag)) {
-      Size s = getContentSize();
-      g_xxlLayer->starFly(star, {p.x + 0.3f * s.width, p.y + 0.5f * s.height - 18});
-    }
-  }
-  g_playSound("pop_star.mp3");
+  if (m_hooks.removed) m_hooks.removed(this, getPosition() + offset);
 }

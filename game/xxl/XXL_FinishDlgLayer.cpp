@@ -10,7 +10,6 @@
 #include "menus/Screens.h"
 #include "menus/wScrollLabel.h"
 #include "shell/Helpers.h"
-#include "xxl/XXL_GameLayer.h"
 
 using namespace eng;
 
@@ -62,13 +61,11 @@ bool XXL_FinishDlgLayer::init() {
   createGetCoinAni(m_panel.get(), 4.3f, {450, 1120}, m_para.parts.stars);
   createGetCoinAni(m_panel.get(), 4.6f, {450, 1070}, m_para.parts.level);
 
-  const char* storyTitle = g_xxlLayer ? g_xxlLayer->getCYGSTitle(m_para.passNum) : "";
-  const char* storyText = g_xxlLayer ? g_xxlLayer->getCYGSStr(m_para.passNum) : "";
-  auto title = Label::create(storyTitle, "Arial", kStoryTitleSize, {}, HAlign::Center);
+  auto title = Label::create(m_para.storyTitle, "Arial", kStoryTitleSize, {}, HAlign::Center);
   title->setTextColor({0, 0, 0, 255});
   title->setPosition(360, 950);
   m_panel->addChild(title);
-  if (auto story = wScrollLabel::createScrollLabel(kStoryBox, {255, 255, 255, 0}, storyText,
+  if (auto story = wScrollLabel::createScrollLabel(kStoryBox, {255, 255, 255, 0}, m_para.story,
                                                    "Arial", kStorySize)) {
     story->setTextColor({56, 56, 56});
     story->setPosition(15, 276);
@@ -153,14 +150,13 @@ void XXL_FinishDlgLayer::createGetCoinAni(Node* panel, float delay, Vec2 point, 
                                     CallFunc::create([this] { playGetMoneyMp3(); })));
 }
 
-void XXL_FinishDlgLayer::jumpToUpPage(Node*) {
-  g_showLevelPages(GAME_TYPE_XXL, g_xxlLayer ? g_xxlLayer->chapter() : 1);
-}
+void XXL_FinishDlgLayer::jumpToUpPage(Node*) { g_showLevelPages(GAME_TYPE_XXL, m_para.chapter); }
 
 void XXL_FinishDlgLayer::nextGame(Node*) {
   auto keep = self();
+  const std::function<void()> next = m_next;
   removeFromParent(true);
-  if (g_xxlLayer) g_xxlLayer->nextPass();
+  if (next) next();
 }
 
 void XXL_FinishDlgLayer::jumpToSelectPage(Node*) { g_showChapterSelect(GAME_TYPE_XXL); }

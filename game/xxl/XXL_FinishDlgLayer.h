@@ -1,6 +1,7 @@
 // The XXL result dialog: seconds, stars and reward with coin animations, the level's idiom story,
 // and buttons by where the level stands in its chapter.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 
 class XXL_FinishDlgLayer : public eng::ModalLayer {
  public:
-  explicit XXL_FinishDlgLayer(XXL_FINISH_DLG_PARA para) : m_para(para) {}
+  // `next` starts the next level on the play layer beneath.
+  XXL_FinishDlgLayer(XXL_FINISH_DLG_PARA para, std::function<void()> next)
+      : m_para(std::move(para)), m_next(std::move(next)) {}
   bool init() override;
   // What the dialog shows, whatever the level's place in its chapter.
   static std::vector<std::string> pictures();
@@ -33,5 +36,6 @@ class XXL_FinishDlgLayer : public eng::ModalLayer {
 
  private:
   XXL_FINISH_DLG_PARA m_para;
+  std::function<void()> m_next;
   eng::Ptr<eng::Sprite> m_panel;
 };

@@ -221,7 +221,8 @@ void XXL_GameLayer::createTiMu() {
       std::cerr << "xxl: level " << passNum << ": tile " << k << " could not be made\n";
       continue;
     }
-    tile->myInit();
+    tile->myInit({.tapped = [this](XXL_Block* b) { tapTile(b); },
+                  .removed = [this](XXL_Block* b, Vec2 place) { tileRemoved(b, place); }});
     tile->setTitleText(t.character);
     tile->setTitleFontSize(35);
     tile->setTitleColor({0, 0, 0});
@@ -273,9 +274,9 @@ void XXL_GameLayer::internalNextPass() {
   m_boxPanel->removeAllChildren(true);
   m_foundNum = -1;
   m_stars = 0;
-  m_starsCaught = 0;
   m_nextStar = 0;
   m_seconds = 0;
+  m_clock = 0;
   unschedule("resetAll");
   updateStarTitle();
   updateCoinNumTitle();
@@ -283,6 +284,8 @@ void XXL_GameLayer::internalNextPass() {
   m_bubble->setScale(0);
   unschedule("updateTime");
   schedule([this](float dt) { updateTime(dt); }, 1.0f, "updateTime");
+  unschedule("starClock");
+  schedule([this](float dt) { runStarClock(dt); }, 0, "starClock");
   g_playSound("xxlbegin.mp3");
   createTiMu();
   placeBlocks();
@@ -292,14 +295,9 @@ void XXL_GameLayer::internalNextPass() {
 }
 
 void XXL_GameLayer::nextPass() {
-  const bool last =
-      m_chapter >= 1 && m_chapter <= kChapterCount && m_level >= g_xxl_passNumList[m_chapter - 1];
-  if (last) {
-    ++m_chapter;
-    m_level = 1;
-  } else {
-    ++m_level;
-  }
+  const int next = getRealPassNum(m_chapter, m_level) + 1;
+  m_chapter = g_getXXLEnableChapterByPassNum(next);
+  m_level = g_getXXLEnablePassNumInLastChapter(next);
   internalNextPass();
 }
 
@@ -312,6 +310,18 @@ std::vector<XXL_Block*> XXL_GameLayer::selection() const {
   for (int k : m_board.selection())
     if (XXL_Block* b = blockOf(k)) out.push_back(b);
   return out;
+}
+
+void XXL_GameLayer::tapTile(XXL_Block* tile) {
+  if (!m_board.isSelected(tile->getTag() - 1)) {
+    tile->setSelectState(true);
+    addSelectBlock(tile);
+    g_playSound("xxl_click.mp3");
+  } else {
+    tile->setSelectState(false);
+    removeBlock(tile);
+    g_playSound("click.mp3");
+  }
 }
 
 void XXL_GameLayer::addSelectBlock(XXL_Block* tile) {
@@ -340,8 +350,7 @@ int XXL_GameLayer::checkCY() {
     XXL_Block* tile = blockOf(picked[j]);
     if (!tile) continue;
     tile->setMatched();
-    // Counted now: a star flies for up to 2.1 s, longer than the result waits.
-    if (tile->catchStar()) ++m_starsCaught;
+    if (m_board.tiles()[picked[j]].starCaught) tile->catchStar();
     tile->scheduleOnce([tile](float dt) { tile->bomb(dt); }, 0.2f * static_cast<float>(j), "bomb");
   }
 
@@ -377,6 +386,29 @@ void XXL_GameLayer::unSelectBlocks() {
 }
 
 // --- effects -------------------------------------------------------------------
+
+void XXL_GameLayer::runStarClock(float dt) {
+  m_clock += dt;
+  for (int k : m_board.expireStars(m_clock))
+    if (XXL_Block* tile = blockOf(k)) tile->starLost();
+  for (int k = 0; k < static_cast<int>(m_board.tiles().size()); ++k) {
+    if (m_board.star(k, m_clock) != xxl::Star::Gone) continue;
+    XXL_Block* tile = blockOf(k);
+    if (tile && tile->star() && !tile->isMatched()) tile->removeStar();
+  }
+}
+
+void XXL_GameLayer::tileRemoved(XXL_Block* tile, Vec2 p) {
+  addBombParticle(p);
+  ciFly(tile->character(), p);
+  // A star caught at the match flies to the display, also one caught while falling.
+  Node* star = tile->star();
+  if (star && m_board.star(tile->getTag() - 1, m_clock) == xxl::Star::Caught) {
+    const Size s = tile->getContentSize();
+    starFly(star, {p.x + 0.3f * s.width, p.y + 0.5f * s.height - 18});
+  }
+  g_playSound("pop_star.mp3");
+}
 
 void XXL_GameLayer::addBombParticle(Vec2 p) { g_addBurst(this, p); }
 
@@ -470,13 +502,14 @@ void XXL_GameLayer::removeMean(float) {
 // --- hint ---------------------------------------------------------------------
 
 void XXL_GameLayer::tipCallback(Node*) {
-  if (!Progress::spendCoins(5)) {
+  if (!Progress::spendCoins(xxl::kHintPrice)) {
     g_playSound("alert.mp3");
     showNormalTip2("tip_noScore.png", true);
     return;
   }
   updateCoinNumTitle();
-  if (Node* tip = getChildByTag(kTipButtonTag)) showFengShuChange(-5, tip->getPosition());
+  if (Node* tip = getChildByTag(kTipButtonTag))
+    showFengShuChange(-xxl::kHintPrice, tip->getPosition());
   g_playSound("money.mp3");
 
   if (m_board.hintIdiom() != xxl::Level::kNoMatch) {
@@ -505,7 +538,7 @@ void XXL_GameLayer::showNormalTip2(const std::string& image, bool withButton) {
   if (withButton)
     rate = [this] {
       g_marketClick();
-      Progress::addCoins(50);
+      Progress::addCoins(xxl::kRatingReward);
       updateCoinNumTitle();  // the counter shows the reward at once
     };
   g_showToast(this, image, rate);
@@ -524,13 +557,13 @@ void XXL_GameLayer::showFinishLayer(float) {
   const int kind = xxl::finishKind(m_chapter, m_level);
   const int idioms = static_cast<int>(m_board.idioms().size());
   const int rating = xxl::timeRating(m_seconds, idioms);
-  const xxl::Award coins = xxl::award(rating, m_starsCaught);
+  const xxl::Award coins = xxl::award(rating, m_board.starsCaught());
   const int passNum = getRealPassNum(m_chapter, m_level);
   Progress::finishLevel({.type = GAME_TYPE_XXL,
                          .chapter = m_chapter,
                          .pass = m_level,
                          .coins = coins.total(),
-                         .stars = m_starsCaught});
+                         .stars = m_board.starsCaught()});
   updateCoinNumTitle();
   if (getChildByTag(kDialogTag)) return;
 
@@ -538,12 +571,15 @@ void XXL_GameLayer::showFinishLayer(float) {
   para.passNum = passNum;
   para.award = coins.total();
   para.allScore = Progress::coins();
-  para.stars = m_starsCaught;
+  para.stars = m_board.starsCaught();
   para.seconds = m_seconds;
   para.timeRating = rating;
   para.finishKind = kind;
   para.parts = coins;
-  auto dlg = std::make_shared<XXL_FinishDlgLayer>(para);
+  para.chapter = m_chapter;
+  para.storyTitle = getCYGSTitle(passNum);
+  para.story = getCYGSStr(passNum);
+  auto dlg = std::make_shared<XXL_FinishDlgLayer>(para, [this] { nextPass(); });
   if (!dlg->init()) return;
   addChild(dlg, 666, kDialogTag);
 }

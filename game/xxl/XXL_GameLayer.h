@@ -36,11 +36,19 @@ class XXL_GameLayer : public eng::Layer {
   // --- play ---
   void internalNextPass();
   void nextPass();
+  // A tap on a tile: selects it, or takes it out of the selection when it was selected.
+  void tapTile(XXL_Block* tile);
   void addSelectBlock(XXL_Block* tile);
   void removeBlock(XXL_Block* tile);
   int checkCY();
   void resetAllSelectBlocks(float dt);
   void unSelectBlocks();
+  // The level's clock for its stars, stepped every frame: stars whose time is up fall, and are
+  // taken off once they have fallen.
+  void runStarClock(float dt);
+  // The effects of a matched tile's removal at its place: burst, its character flying to the
+  // slot, a caught star flying to the display.
+  void tileRemoved(XXL_Block* tile, eng::Vec2 p);
   void addBombParticle(eng::Vec2 p);
   void ciFly(const std::string& character, eng::Vec2 p);
   void starFly(eng::Node* star, eng::Vec2 p);
@@ -66,7 +74,7 @@ class XXL_GameLayer : public eng::Layer {
   int level() const { return m_level; }
   int seconds() const { return m_seconds; }
   int stars() const { return m_stars; }  // landed in the display
-  int starsCaught() const { return m_starsCaught; }
+  int starsCaught() const { return m_board.starsCaught(); }
   int foundCount() const { return m_foundNum + 1; }
   const std::vector<XXL_ChengYu>& idioms() const { return m_board.idioms(); }
   // The selected tiles in tapping order.
@@ -98,8 +106,8 @@ class XXL_GameLayer : public eng::Layer {
   [[maybe_unused]] int m_type;  // the game type of the PassPara this layer was built from
   int m_chapter, m_level;
   std::vector<eng::Vec2> m_blockPos;
-  int m_stars = 0;        // stars landed in the display
-  int m_starsCaught = 0;  // stars on matched tiles, landed or still flying: the result counts these
+  int m_stars = 0;    // stars landed in the display
+  float m_clock = 0;  // seconds since the level started, by frame, for the stars
   int m_nextStar = 0;
   eng::Ptr<eng::Sprite> m_starPos[3];
   eng::ValueMap m_storyDic;

@@ -66,11 +66,44 @@ int Level::check() {
   for (size_t j = 0; j < m_idioms.size(); ++j) {
     if (m_idioms[j].chengyu != text) continue;
     m_idioms[j].found = true;
-    for (int k : m_selection) m_tiles[k].matched = true;
+    for (int k : m_selection) {
+      const Star s = star(k, m_seconds);
+      Tile& t = m_tiles[k];
+      t.matched = true;
+      t.starCaught = s == Star::Resting || s == Star::Falling;
+      if (t.starCaught) t.starFallingSince = -1;
+    }
     m_selection.clear();
     return static_cast<int>(j);
   }
   return kNoMatch;
+}
+
+std::vector<int> Level::expireStars(float seconds) {
+  m_seconds = seconds;
+  std::vector<int> falling;
+  for (int k = 0; k < static_cast<int>(m_tiles.size()); ++k) {
+    Tile& t = m_tiles[k];
+    if (t.starTime <= 0 || t.matched || t.starFallingSince >= 0 || seconds < t.starTime) continue;
+    t.starFallingSince = seconds;
+    falling.push_back(k);
+  }
+  return falling;
+}
+
+Star Level::star(int k, float seconds) const {
+  if (k < 0 || k >= static_cast<int>(m_tiles.size())) return Star::None;
+  const Tile& t = m_tiles[k];
+  if (t.starTime <= 0) return Star::None;
+  if (t.starCaught) return Star::Caught;
+  if (t.matched) return Star::Gone;
+  if (t.starFallingSince < 0) return Star::Resting;
+  return seconds < t.starFallingSince + kStarFallSeconds ? Star::Falling : Star::Gone;
+}
+
+int Level::starsCaught() const {
+  return static_cast<int>(
+      std::count_if(m_tiles.begin(), m_tiles.end(), [](const Tile& t) { return t.starCaught; }));
 }
 
 int Level::findTile(const std::string& character, const std::vector<int>& excluded) const {

@@ -5,6 +5,10 @@
 namespace xxl {
 
 constexpr int kBoardSize = 8;
+// Coins a hint costs; below it the hint is refused.
+constexpr int kHintPrice = 5;
+// Coins paid by the rating button of the no-coins notice.
+constexpr int kRatingReward = 50;
 // Eight groups of eight digits separated by commas, top row first; empty for a chapter
 // outside 1..10.
 std::string layoutText(int chapter, int level);

@@ -231,7 +231,7 @@ TEST_F(XxlFinishTest, NextLevelStartsOnTheSameLayerAndNothingBeneathTheDialogIsT
   EXPECT_EQ(layer_->stars(), 0);
   EXPECT_LE(layer_->seconds(), 1);
   EXPECT_EQ(tiles().size(), 16u);
-  for (XXL_Block* t : tiles()) EXPECT_FALSE(t->isMatched() || t->isSelected());
+  for (XXL_Block* t : tiles()) EXPECT_FALSE(t->isMatched() || selected(t));
   EXPECT_EQ(layer_->slotContainer()->getChildrenCount(), 4u);
   EXPECT_EQ(slotLabel(1), nullptr);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(layer_->starDisplay(i)->describe(), "star_pos.png");

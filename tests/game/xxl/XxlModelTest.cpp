@@ -136,6 +136,38 @@ TEST(XxlModel, TheHintPointsAtTheFirstUnfoundIdiomsTilesStillInPlay) {
   EXPECT_EQ(missing.hintTiles(), (std::vector<int>{0, 1, 2, -1}));
 }
 
+// A star of 20 s rests until the clock reaches 20, falls for a second, and is caught by a match
+// while it rests or falls; the result counts only caught stars.
+TEST(XxlModel, AStarIsCaughtUntilItHasFallen) {
+  struct Case {
+    float matchAt;
+    xxl::Star before;  // what the star is just before the match
+    bool caught;
+  };
+  const Case cases[] = {{5, xxl::Star::Resting, true},
+                        {20.5f, xxl::Star::Falling, true},
+                        {20.99f, xxl::Star::Falling, true},
+                        {21.0f, xxl::Star::Gone, false},
+                        {40, xxl::Star::Gone, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.matchAt);
+    std::vector<Tile> tiles = named(characters("一心一意"));
+    tiles[2].starTime = 20;
+    Level l(idioms({"一心一意"}), tiles);
+    EXPECT_TRUE(l.expireStars(19.9f).empty());
+    const std::vector<int> falling = l.expireStars(c.matchAt >= 20 ? 20 : c.matchAt);
+    EXPECT_EQ(falling, c.matchAt >= 20 ? std::vector<int>{2} : std::vector<int>{});
+    EXPECT_TRUE(l.expireStars(c.matchAt).empty()) << "a star starts falling once";
+    EXPECT_EQ(l.star(2, c.matchAt), c.before);
+    EXPECT_EQ(l.star(0, c.matchAt), xxl::Star::None);
+    for (int k : {0, 1, 2, 3}) l.tap(k);
+    ASSERT_EQ(l.check(), 0);
+    EXPECT_EQ(l.starsCaught(), c.caught ? 1 : 0);
+    EXPECT_EQ(l.star(2, c.matchAt + 5), c.caught ? xxl::Star::Caught : xxl::Star::Gone)
+        << "a caught star stays caught";
+  }
+}
+
 TEST(XxlModel, TimeRatingAndAward) {
   struct Case {
     int seconds, idioms, stars, rating, coins;

@@ -42,15 +42,15 @@ TEST_F(XxlPlayTest, RightCharactersInTheWrongOrderMissAndClearAfterAFraction) {
   const std::vector<XXL_Block*> reversed(ts.rbegin(), ts.rend());
   tapAll(reversed);
   EXPECT_EQ(layer_->selection(), reversed);
-  for (XXL_Block* t : ts) EXPECT_TRUE(t->isSelected() && isRed(t));
+  for (XXL_Block* t : ts) EXPECT_TRUE(selected(t) && isRed(t));
   // A fifth tap while the miss is shown joins the selection and is cleared with it.
   XXL_Block* fifth = tilesFor(idiom(1))[0];
   tap(fifth);
   EXPECT_EQ(layer_->selection().size(), 5u);
   run().wait(0.3);
   EXPECT_TRUE(layer_->selection().empty());
-  for (XXL_Block* t : reversed) EXPECT_TRUE(!t->isSelected() && isWhite(t) && !t->isMatched());
-  EXPECT_TRUE(!fifth->isSelected() && isWhite(fifth));
+  for (XXL_Block* t : reversed) EXPECT_TRUE(!selected(t) && isWhite(t) && !t->isMatched());
+  EXPECT_TRUE(!selected(fifth) && isWhite(fifth));
   EXPECT_EQ(count(audio().effects(), "cancel.mp3"), 1);
   EXPECT_EQ(layer_->foundCount(), 0);
   EXPECT_FALSE(layer_->idioms()[0].found);
@@ -68,8 +68,8 @@ TEST_F(XxlPlayTest, DeselectingTheMiddleOfThreeKeepsTheOthersInOrder) {
   audio().clear();
   tap(ts[1]);
   EXPECT_EQ(layer_->selection(), (std::vector<XXL_Block*>{ts[0], ts[2]}));
-  EXPECT_TRUE(!ts[1]->isSelected() && isWhite(ts[1]));
-  EXPECT_TRUE(ts[0]->isSelected() && ts[2]->isSelected());
+  EXPECT_TRUE(!selected(ts[1]) && isWhite(ts[1]));
+  EXPECT_TRUE(selected(ts[0]) && selected(ts[2]));
   EXPECT_EQ(audio().effects(), std::vector<std::string>{"click.mp3"});
 
   // Re-adding it puts it last: first, third, second, fourth is not the idiom.
@@ -193,20 +193,20 @@ TEST_F(XxlPlayTest, HintCostsFiveCoinsAndIsRefusedAtFour) {
       EXPECT_EQ(audio().effects(), std::vector<std::string>{"money.mp3"});
       EXPECT_EQ(g_adsCounter, ads + 1);
       EXPECT_TRUE(layer_->selection().empty());
-      EXPECT_TRUE(!held->isSelected() && isWhite(held));
+      EXPECT_TRUE(!selected(held) && isWhite(held));
       // Green one after another, 0.2 s apart; nothing is selected.
       run().wait(0.27);
       EXPECT_TRUE(isGreen(target[0]));
       EXPECT_FALSE(isGreen(target[1]));
       run().wait(0.6);
-      for (XXL_Block* t : target) EXPECT_TRUE(isGreen(t) && !t->isSelected());
+      for (XXL_Block* t : target) EXPECT_TRUE(isGreen(t) && !selected(t));
       EXPECT_TRUE(layer_->selection().empty());
       int green = 0;
       for (XXL_Block* t : tiles()) green += isGreen(t);
       EXPECT_EQ(green, 4);
       // A green tile is an ordinary tile again once tapped.
       tap(target[0]);
-      EXPECT_TRUE(target[0]->isSelected() && isRed(target[0]));
+      EXPECT_TRUE(selected(target[0]) && isRed(target[0]));
     } else {
       EXPECT_EQ(g_userData.allScore, 4);
       EXPECT_EQ(audio().effects(), std::vector<std::string>{"alert.mp3"});
@@ -216,7 +216,7 @@ TEST_F(XxlPlayTest, HintCostsFiveCoinsAndIsRefusedAtFour) {
       EXPECT_TRUE(panel);
       run().wait(0.9);
       for (XXL_Block* t : tiles()) EXPECT_FALSE(isGreen(t));
-      EXPECT_TRUE(held->isSelected()) << "a refused hint leaves the selection alone";
+      EXPECT_TRUE(selected(held)) << "a refused hint leaves the selection alone";
     }
   }
 }

@@ -129,6 +129,9 @@ class XxlTest : public testsupport::HeadlessTest {
     return out;
   }
 
+  // Whether the board counts the tile selected.
+  bool selected(const XXL_Block* t) const { return layer_->board().isSelected(t->getTag() - 1); }
+
   void tap(const eng::Node* n) {
     ASSERT_NE(n, nullptr);
     run().tap(centreOf(n));
