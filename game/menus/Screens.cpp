@@ -2,6 +2,7 @@
 #include "menus/Screens.h"
 
 #include "engine/core/Director.h"
+#include "menus/BookLayer.h"
 #include "menus/LevelView.h"
 #include "menus/ListLayer.h"
 #include "menus/SelectPassLayer.h"
@@ -44,6 +45,8 @@ const LevelScreen& levelScreenOf(const GameInfo& game) {
 }
 }  // namespace
 
+void g_showBook() { fadeTo(std::make_shared<BookLayer>()); }
+
 void g_showLevelChoice(const GameInfo& game, int chapter) {
   levelScreenOf(game).show(game, chapter);
 }
@@ -54,6 +57,7 @@ void g_showPlay(const PassPara& para) {
 }
 
 void g_preloadChapterSelects() {
+  eng::director().preloadWhenSettled(BookLayer::pictures());
   for (const GameInfo& game : g_games()) {
     eng::director().preloadWhenSettled(SelectPassLayer::pictures(game));
     SelectPassLayer::prepareNames(game);

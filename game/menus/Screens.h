@@ -25,6 +25,8 @@ void g_showChapterSelect(int type);
 // Stays on the current screen when the view cannot be set up.
 void g_showLevelPages(int type, int chapter);
 void g_showVerseList(int chapter);
+// The book of everything finished, from the start menu.
+void g_showBook();
 // The row's level screen.
 void g_showLevelChoice(const GameInfo& game, int chapter);
 // Through the loading scene, without a transition.

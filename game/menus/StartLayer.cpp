@@ -32,7 +32,10 @@ bool StartLayer::init() {
   auto agreement = MenuItemImage::create("userLine.png", "userLine2.png",
                                          [this](Node* s) { agreementClick(s); });
   agreement->setPosition(80, 772);
-  auto small = Menu::createWithItems(rating, m_musicItem, agreement);
+  auto bookItem =
+      MenuItemImage::create("book_btn.png", "book_btn2.png", [this](Node* s) { bookClick(s); });
+  bookItem->setPosition(80, 672);  // under the agreement button, left of the game buttons
+  auto small = Menu::createWithItems(rating, m_musicItem, agreement, bookItem);
   small->setPosition(0, -200);
   addChild(small);
 
@@ -117,6 +120,11 @@ void StartLayer::agreementClick(Node*) {
   auto dlg = makeNode<UserLineDlgLayer>();
   if (!dlg) return;
   addChild(dlg, 666, kDialogTag);
+}
+
+void StartLayer::bookClick(Node*) {
+  g_playSound("click.mp3");
+  g_showBook();
 }
 
 void StartLayer::repeatQiuMv() {

@@ -16,6 +16,7 @@ class StartLayer : public eng::Layer {
   void marketClick(eng::Node* sender);
   void ChangeBgMusicState(eng::Node* sender);
   void agreementClick(eng::Node* sender);
+  void bookClick(eng::Node* sender);  // opens the book (藏书)
   void updateBgMusicState();
   void repeatQiuMv();
   void addBombParticle();
