@@ -1,8 +1,7 @@
-// One idiom of the crossword on screen: its cells, and whether the model counts it solved.
+// One idiom of the crossword on screen, read from the model: whether it is solved and which way
+// it runs. Its cells are the model idiom's `boxes`.
 #pragma once
-#include <vector>
 
-class ChengYu_Box;
 namespace tz {
 class Crossword;
 }
@@ -13,8 +12,6 @@ class ChengYu {
   bool bCheckChengYuOK() const;
   bool isVer() const;
   int index() const { return m_index; }
-
-  std::vector<ChengYu_Box*> boxes;  // in character order; the cell menu owns them
 
  private:
   const tz::Crossword& m_model;

@@ -1,8 +1,5 @@
-// ChengYu_Box: the cell's three looks and the press that selects it.
+// ChengYu_Box: the cell's three looks; only a blank takes presses.
 #include "tz/ChengYu_Box.h"
-
-#include "shell/Helpers.h"
-#include "tz/TZ_GameLayer.h"
 
 using namespace eng;
 
@@ -21,9 +18,5 @@ void ChengYu_Box::refresh(char letter, bool ok) {
 }
 
 void ChengYu_Box::touched(Node* sender) {
-  if (!bTianKong || !g_tzLayer) return;
-  if (sender) g_playSound("click.mp3");
-  g_tzLayer->cleanSelected();
-  setSelectedState(true);
-  g_tzLayer->addToSelectedSeqArr(this, false);
+  if (bTianKong) TZ_Box::touched(sender);
 }

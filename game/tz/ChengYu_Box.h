@@ -1,26 +1,19 @@
-// One crossword cell: draws its model cell (empty, a letter, or the green character) and selects
-// itself when pressed.
+// One crossword cell: draws its model cell (empty, a letter, or the green character); a press on
+// a blank reaches the layer, which selects it. Its idioms are the model cell's `fathers`.
 #pragma once
-#include <vector>
-
 #include "tz/TZ_Box.h"
-
-class ChengYu;
 
 class ChengYu_Box : public TZ_Box {
  public:
   ChengYu_Box(const TZ_BOX_PARA& para, int index) : TZ_Box(para), m_index(index) {}
   void updateDisplayText(const std::string& s) override;
   void touched(eng::Node* sender) override;
-  void appendFather(ChengYu* idiom) { fathers.push_back(idiom); }
   void setIsTianKong(bool blank) { bTianKong = blank; }
   // Shows the model cell's state: the character on green when locked, else its letter.
   void refresh(char letter, bool ok);
 
   int index() const { return m_index; }  // in the model's cells
   bool isTianKong() const { return bTianKong; }
-
-  std::vector<ChengYu*> fathers;  // not owned
 
  private:
   int m_index;

@@ -1,9 +1,7 @@
-// TZ_Box: the keyboard key, its label and the focus frame shared with the cells.
+// TZ_Box: the keyboard key, its label, the focus frame shared with the cells, and its press.
 #include "tz/TZ_Box.h"
 
 #include "engine/core/Sprite.h"
-#include "shell/Helpers.h"
-#include "tz/TZ_GameLayer.h"
 
 using namespace eng;
 
@@ -41,6 +39,6 @@ void TZ_Box::setSelectedState(bool selected) {
   addChild(frame, 2, kFocusTag);
 }
 
-void TZ_Box::touched(Node*) {
-  if (g_tzLayer) g_tzLayer->keyTouched(this);
+void TZ_Box::touched(Node* sender) {
+  if (m_onPress) m_onPress(this, sender != nullptr);
 }

@@ -122,6 +122,10 @@ bool readSummary(const std::string& text, Summary& out);
 void restorePlayData(Crossword& c, const std::string& letters, std::ostream& log);
 
 // --- scoring ---
+// Coins a tip costs; below it the tip is refused and the no-coins notice comes.
+constexpr int kTipPrice = 2;
+// Coins paid by the rating button of the no-coins notice.
+constexpr int kRatingReward = 50;
 int starsFor(int playSeconds);  // 3 up to 300 s, 2 up to 600 s, else 1
 int rewardFor(int ciNum);       // half the idioms, rounded down
 // 1: last crossword of chapters 1 to 9; 2: the very last; 0: any other.

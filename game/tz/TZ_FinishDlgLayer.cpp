@@ -8,10 +8,9 @@
 #include "engine/core/Label.h"
 #include "engine/services/Audio.h"
 #include "menus/Screens.h"
+#include "shell/Chapters.h"
 #include "shell/Helpers.h"
 #include "shell/PassPara.h"
-#include "shell/UserData.h"
-#include "tz/TZ_GameLayer.h"
 
 using namespace eng;
 
@@ -103,7 +102,7 @@ void TZ_FinishDlgLayer::jumpToUp(Node*) {
 }
 
 void TZ_FinishDlgLayer::nextGame(Node*) {
-  if (g_tzLayer) g_tzLayer->nextPass();
+  if (m_next) m_next();
 }
 
 void TZ_FinishDlgLayer::jumpToSelPage(Node*) { g_showChapterSelect(GAME_TYPE_TZ); }

@@ -1,6 +1,7 @@
 // The crossword's result dialog: chapter and number, reward, score and stars, and the way on
 // (next crossword, level pages, or at a chapter's end the chapter select).
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 
 class TZ_FinishDlgLayer : public eng::ModalLayer {
  public:
-  explicit TZ_FinishDlgLayer(TZ_FINISH_DLG_PARA para) : m_para(para) {}
+  // `next` moves the play layer beneath on to the next crossword.
+  TZ_FinishDlgLayer(TZ_FINISH_DLG_PARA para, std::function<void()> next)
+      : m_para(para), m_next(std::move(next)) {}
   bool init() override;
   // What the dialog shows, whatever the crossword's place in its chapter.
   static std::vector<std::string> pictures();
@@ -30,5 +33,6 @@ class TZ_FinishDlgLayer : public eng::ModalLayer {
 
  private:
   TZ_FINISH_DLG_PARA m_para;
+  std::function<void()> m_next;
   eng::Ptr<eng::Sprite> m_panel;
 };

@@ -136,10 +136,8 @@ void TZ_GameLayer::createTiMu() {
     cell->setPosition(68.0f * c.x + 49, 65.0f * c.y + 597);
     cell->setCharVisiable(false);
     cell->setIsTianKong(true);
-    for (int f : c.fathers) {
-      cell->appendFather(m_chengYus[f].get());
-      m_chengYus[f]->boxes.push_back(cell.get());
-    }
+    cell->setOnPress(
+        [this, i](TZ_Box*, bool byPlayer) { selectCell(static_cast<int>(i), byPlayer); });
     menu->addItem(cell);
     m_cells.push_back(cell.get());
   }
@@ -174,6 +172,7 @@ void TZ_GameLayer::createKeyboard() {
       para.text[0] = row.letters[k];
       auto key = std::make_shared<TZ_Box>(para);
       if (!key->initWithPicName("optionItem.png", "btn_touch.png")) continue;
+      key->setOnPress([this](TZ_Box* k, bool) { typeLetter(k->letter()); });
       key->setPosition((row.x0 + 48.0f * k) * 1.5f, row.y);
       menu->addItem(key);
       m_keys.push_back(key.get());
@@ -263,17 +262,22 @@ void TZ_GameLayer::cleanSelected() {
   redrawCells();
 }
 
-void TZ_GameLayer::jumpTpNextChengYu() {
-  const int next = m_model.jumpTpNextChengYu();
-  if (next >= 0 && next < static_cast<int>(m_cells.size())) m_cells[next]->touched(nullptr);
+void TZ_GameLayer::selectCell(int i, bool byPlayer) {
+  if (i < 0 || i >= static_cast<int>(m_cells.size()) || !m_cells[i]->isTianKong()) return;
+  if (byPlayer) g_playSound("click.mp3");
+  cleanSelected();
+  m_cells[i]->setSelectedState(true);
+  addToSelectedSeqArr(m_cells[i], false);
 }
 
-void TZ_GameLayer::keyTouched(TZ_Box* key) {
+void TZ_GameLayer::jumpTpNextChengYu() { selectCell(m_model.jumpTpNextChengYu(), false); }
+
+void TZ_GameLayer::typeLetter(char letter) {
   ChengYu_Box* cell = m_curBox;
   if (!cell) return;
   auto keep = self();
   g_playSound("click.mp3");
-  if (!m_model.cell(cell->index()).ok) setTianKong(cell, key->letter(), false);
+  if (!m_model.cell(cell->index()).ok) setTianKong(cell, letter, false);
   toNextSelectedPos(cell);
 }
 
@@ -288,21 +292,20 @@ void TZ_GameLayer::setTianKong(ChengYu_Box* cell, char letter, bool bLoading) {
 }
 
 void TZ_GameLayer::toNextSelectedPos(ChengYu_Box* cell) {
-  const int next = m_model.toNextSelectedPos(cell->index());
-  if (next >= 0 && next < static_cast<int>(m_cells.size())) m_cells[next]->touched(nullptr);
+  selectCell(m_model.toNextSelectedPos(cell->index()), false);
 }
 
 void TZ_GameLayer::swipe(tz::Swipe d) {
   const int next = m_model.swipeTarget(d);
   if (next < 0 || next >= static_cast<int>(m_cells.size())) return;
   g_playSound("btn_click.mp3");
-  m_cells[next]->touched(nullptr);
+  selectCell(next, false);
 }
 
 void TZ_GameLayer::tip(Node*) {
   ChengYu_Box* cell = m_curBox;
   if (!cell || m_model.cell(cell->index()).ok) return;
-  if (Progress::coins() <= 1) {
+  if (Progress::coins() < tz::kTipPrice) {
     g_playSound("alert.mp3");
     showNormalTip();
     return;
@@ -310,13 +313,12 @@ void TZ_GameLayer::tip(Node*) {
   auto keep = self();
   // The revealed letter is stored with its price: a kill leaves both or neither.
   Progress::Transaction paid;
-  if (!Progress::spendCoins(2)) return;
+  if (!Progress::spendCoins(tz::kTipPrice)) return;
   g_playSound("money.mp3");
   updateLabels();
-  if (m_tipBtn) showFengShuChange(-2, m_tipBtn->getPosition());
+  if (m_tipBtn) showFengShuChange(-tz::kTipPrice, m_tipBtn->getPosition());
   g_showADS();
-  const char sm = m_model.cell(cell->index()).sm;
-  if (keyFor(sm)) setTianKong(cell, sm, false);
+  setTianKong(cell, m_model.cell(cell->index()).sm, false);
   m_model.setCellOk(cell->index(), true);
   // A tip that finished the crossword has stored the finish and its emptied letters.
   if (!m_model.complete()) saveCurrPassData();
@@ -329,10 +331,10 @@ void TZ_GameLayer::showNormalTip() {
   const Size win = director().getWinSize();
   auto notice = Sprite::createWithSpriteFrameName("tip_noScore.png");
   notice->setPosition(win.width / 2, 450);
-  auto rate = MenuItemImage::create("mark_btn1.png", "mark_btn2.png", [](Node*) {
+  auto rate = MenuItemImage::create("mark_btn1.png", "mark_btn2.png", [this](Node*) {
     g_marketClick();
-    Progress::addCoins(50);
-    if (g_tzLayer) g_tzLayer->updateLabels();
+    Progress::addCoins(tz::kRatingReward);
+    updateLabels();
   });
   rate->setPosition(630, 52.5f);
   auto menu = Menu::createWithItems(rate);
@@ -422,7 +424,7 @@ void TZ_GameLayer::showFinishDlg() {
   if (getChildByTag(kDialogTag)) return;
   para.allScore = g_userData.allScore;
   para.stars = tz::starsFor(m_playSeconds);
-  auto dlg = std::make_shared<TZ_FinishDlgLayer>(para);
+  auto dlg = std::make_shared<TZ_FinishDlgLayer>(para, [this] { nextPass(); });
   if (!dlg->init()) return;
   addChild(dlg, kDialogZ, kDialogTag);
 }
@@ -441,11 +443,12 @@ void TZ_GameLayer::keyReleased(KeyCode k) {
   }
   // The result dialog is modal: typing and arrows don't reach the board beneath it.
   if (getChildByTag(kDialogTag)) return;
-  if (TZ_Box* key = keyFor(letterOf(k))) {
+  const char letter = letterOf(k);
+  if (TZ_Box* key = keyFor(letter)) {
     // The on-screen key shows pressed for a moment, as under a finger.
     key->selected();
     key->scheduleOnce([key](float) { key->unselected(); }, 0.1f, "shownPressed");
-    keyTouched(key);
+    typeLetter(letter);
     return;
   }
   const std::pair<KeyCode, tz::Swipe> arrows[] = {{KeyCode::Left, tz::Swipe::Left},

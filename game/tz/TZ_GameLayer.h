@@ -50,10 +50,15 @@ class TZ_GameLayer : public eng::Layer {
   // --- play ---
   void internalNextPass();
   void nextPass();
+  // The one way a cell is selected, by a press (`byPlayer`, with its click) or by the focus
+  // moving on, a jump or a swipe; a cell that is not a blank is not selected.
+  void selectCell(int cell, bool byPlayer);
   void addToSelectedSeqArr(ChengYu_Box* cell, bool unused);
   void cleanSelected();
   void jumpTpNextChengYu();
-  void keyTouched(TZ_Box* key);
+  // The one way a letter is typed, by an on-screen key or the keyboard: into the selected cell
+  // unless it is locked, then the focus moves on.
+  void typeLetter(char letter);
   // Puts a key's letter into a cell; while a saved state is replayed nothing is celebrated.
   void setTianKong(ChengYu_Box* cell, char letter, bool bLoading);
   void toNextSelectedPos(ChengYu_Box* cell);
