@@ -1,5 +1,7 @@
 // The desktop executable: parses options, builds the services and the director, launches the game
 // (or the demo scene) and runs it in a window or headless under a script.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -70,28 +72,42 @@ struct Session {
   std::unique_ptr<eng::Director> director;
   std::unique_ptr<app::DesktopWindow> desktop;
   std::unique_ptr<AppDelegate> delegate;
+  fs::path scratch;  // a temporary writable directory of this run, when the data one has none
 
   ~Session() {
     delegate.reset();
     if (director) director->end();
     director.reset();
+    std::error_code ec;
+    if (!scratch.empty()) fs::remove_all(scratch, ec);
   }
 };
 
-bool prepareDataDir(const fs::path& dir) {
+// The writable directory for the content's working copies: DIR/files, or, when that cannot be
+// made (a read-only data directory, a file in the way), a temporary one of this run, so the game
+// still starts and plays on the progress it can read.
+fs::path workingDir(const fs::path& dir, Session& s) {
   std::error_code ec;
   fs::create_directories(dir / "files", ec);
-  if (ec) {
-    std::cerr << "pelnor: cannot create the data directory " << (dir / "files").string() << ": "
-              << ec.message() << "\n";
-    return false;
+  if (!ec) return dir / "files";
+  std::string tmpl = (fs::temp_directory_path() / "pelnor-files-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) {
+    std::cerr << "pelnor: cannot create " << (dir / "files").string() << " (" << ec.message()
+              << ") nor a temporary directory; the idiom match and verse games have no content\n";
+    return dir / "files";
   }
-  return true;
+  s.scratch = tmpl;
+  // A data directory that cannot be written at all is the settings store's to report, once, as
+  // progress that cannot be saved; the working copies need no line of their own then.
+  if (::access(dir.c_str(), W_OK) == 0)
+    std::cerr << "pelnor: cannot create " << (dir / "files").string() << " (" << ec.message()
+              << "); the content's working copies go to " << tmpl << " for this run\n";
+  return s.scratch;
 }
 
 bool startServices(const app::Options& opt, Session& s) {
   fs::path data = opt.dataDir;
-  if (!prepareDataDir(data)) return false;
+  const fs::path writable = workingDir(data, s);
   if (auto line = app::missingAssetTreeLine(opt.assetDir, opt.assetRemedy)) {
     // Said once here; a line for each picture after it would bury it.
     std::cerr << *line << "\n";
@@ -108,7 +124,7 @@ bool startServices(const app::Options& opt, Session& s) {
   const app::EditionSearch edition = app::editionSearchPaths(opt.assetDir, language);
   if (edition.line) std::cerr << *edition.line << "\n";
 
-  s.files = std::make_unique<eng::DiskFileSystem>((data / "files").string() + "/");
+  s.files = std::make_unique<eng::DiskFileSystem>(writable.string() + "/");
   for (const std::string& dir : edition.dirs) s.files->addSearchPath(dir);
   s.graphics = std::make_unique<eng::SdlGraphics>(*s.files);
   // Headless runs must stay silent and must not depend on a sound device.

@@ -1,8 +1,10 @@
 // The settings store in an SQLite file: values read into memory at open, changed keys written back
 // in one transaction per flush, a corrupt file moved aside.
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -65,6 +67,17 @@ class SqliteSettingsStore : public SettingsStore {
       closeDb();
       return false;
     }
+    // Readable but not writable (a read-only file or folder): the game plays on what is stored,
+    // and says so once here rather than at every save.
+    if (sqlite3_db_readonly(db_, "main") == 1 ||
+        (!parent.empty() && ::access(parent.c_str(), W_OK) != 0)) {
+      std::fprintf(stderr,
+                   "settings: %s is read-only; the game plays, but this session's progress cannot "
+                   "be saved\n",
+                   path_.c_str());
+      failReported_ = true;
+      readOnly_ = true;
+    }
     return true;
   }
 
@@ -90,6 +103,11 @@ class SqliteSettingsStore : public SettingsStore {
       return failFlush();
     for (const auto& key : dirty_) {
       const Value& v = values_.at(key);
+      if (auto f = foreign_.find(key); f != foreign_.end()) {
+        std::fprintf(stderr, "settings: %s, kept with the unknown type code \"%s\", is replaced\n",
+                     key.c_str(), f->second.c_str());
+        foreign_.erase(f);
+      }
       sqlite3_bind_text(st.s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
       if (const bool* b = std::get_if<bool>(&v)) {
         sqlite3_bind_text(st.s, 2, kBool, -1, SQLITE_STATIC);
@@ -107,7 +125,7 @@ class SqliteSettingsStore : public SettingsStore {
     }
     if (!exec("COMMIT")) return failFlush();
     dirty_.clear();
-    failReported_ = false;
+    failReported_ = readOnly_;
   }
 
  private:
@@ -179,29 +197,133 @@ class SqliteSettingsStore : public SettingsStore {
         return OpenResult::Corrupt;
       }
     }
+    if (!keyIsUnique()) rebuildKeyed();
     Stmt st;
-    // A table of that name with other columns fails here and counts as a bad file.
-    rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings", -1, &st.s, nullptr);
+    // A table of that name with other columns fails here and counts as a bad file. In row order,
+    // so that of two rows for a key (a table that once lacked its key) the newest wins.
+    rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings ORDER BY rowid", -1, &st.s,
+                            nullptr);
     if (rc != SQLITE_OK) return fail(rc == SQLITE_ERROR ? SQLITE_SCHEMA : rc, why);
+    std::string firstForeign;
+    int foreignRows = 0;
     while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
       const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0));
       const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 1));
-      if (!k || !t) continue;
-      std::string type = t;
-      if (type == kBool) {
-        values_[k] = sqlite3_column_int(st.s, 2) != 0;
-      } else if (type == kInt) {
-        values_[k] = sqlite3_column_int(st.s, 2);
+      if (!k) continue;
+      const std::string type = t ? t : "NULL";
+      if (type == kBool || type == kInt) {
+        readNumber(k, type == kBool, st.s);
       } else if (type == kString) {
         const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 2));
         values_[k] = std::string(s ? s : "", static_cast<size_t>(sqlite3_column_bytes(st.s, 2)));
+        foreign_.erase(k);
+      } else {
+        // Written by something else (a later version, say): left as it is, and said once.
+        values_.erase(k);
+        foreign_[k] = type;
+        if (foreignRows++ == 0) firstForeign = std::string(k) + "\" (type code \"" + type + "\")";
       }
     }
     if (rc != SQLITE_DONE) {
       values_.clear();
+      foreign_.clear();
       return fail(rc, why);
     }
+    if (foreignRows > 0)
+      std::fprintf(stderr,
+                   "settings: %s holds %d value%s of a type this game does not know (first: \"%s); "
+                   "kept as stored\n",
+                   path_.c_str(), foreignRows, foreignRows == 1 ? "" : "s", firstForeign.c_str());
     return OpenResult::Ok;
+  }
+
+  // A bool or whole number as this store writes it is taken as such. Anything else under those
+  // type codes (a number past 32 bits, a real, a NULL, a blob, text) is kept as its text, so that
+  // the reader of the key sees what is stored and can repair it with one line naming it, instead
+  // of a value cut or guessed here without a word.
+  void readNumber(const char* key, bool isBool, sqlite3_stmt* st) {
+    foreign_.erase(key);
+    if (sqlite3_column_type(st, 2) == SQLITE_INTEGER) {
+      const sqlite3_int64 n = sqlite3_column_int64(st, 2);
+      if (isBool && (n == 0 || n == 1)) {
+        values_[key] = n == 1;
+        return;
+      }
+      if (!isBool && n >= INT_MIN && n <= INT_MAX) {
+        values_[key] = static_cast<int>(n);
+        return;
+      }
+    }
+    switch (sqlite3_column_type(st, 2)) {
+      case SQLITE_NULL:
+        values_[key] = std::string("NULL");
+        break;
+      case SQLITE_BLOB:
+        values_[key] = "a blob of " + std::to_string(sqlite3_column_bytes(st, 2)) + " bytes";
+        break;
+      default: {
+        const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+        values_[key] = std::string(s ? s : "", static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+      }
+    }
+  }
+
+  // The table as this store makes it has its key as primary key. One made without (by hand, by
+  // another tool) would take a new row at every save, and a read would see any one of them.
+  bool keyIsUnique() {
+    Stmt st;
+    if (sqlite3_prepare_v2(db_, "SELECT name, pk FROM pragma_table_info('settings')", -1, &st.s,
+                           nullptr) != SQLITE_OK)
+      return true;  // left for the read below to judge
+    bool keyed = false, otherKey = false;
+    int columns = 0;  // of key, type and value
+    while (sqlite3_step(st.s) == SQLITE_ROW) {
+      const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0));
+      const std::string name = n ? n : "";
+      const int pk = sqlite3_column_int(st.s, 1);
+      columns += name == "key" || name == "type" || name == "value";
+      if (pk == 0) continue;
+      if (name == "key" && pk == 1)
+        keyed = true;
+      else
+        otherKey = true;
+    }
+    // A table without these columns is not a settings table at all: the read below says so.
+    return columns < 3 || (keyed && !otherKey);
+  }
+
+  // Rebuilds the table with its key, keeping the newest row of each key; one line either way.
+  void rebuildKeyed() {
+    const int rows = countOf("SELECT COUNT(*) FROM settings");
+    const int keysKept = countOf("SELECT COUNT(DISTINCT key) FROM settings WHERE key IS NOT NULL");
+    const bool ok =
+        exec("BEGIN IMMEDIATE") &&
+        exec(
+            "CREATE TABLE settings_keyed(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
+            "value)") &&
+        exec(
+            "INSERT OR REPLACE INTO settings_keyed(key, type, value) SELECT key, "
+            "COALESCE(type, 'NULL'), value FROM settings WHERE key IS NOT NULL ORDER BY rowid") &&
+        exec("DROP TABLE settings") && exec("ALTER TABLE settings_keyed RENAME TO settings") &&
+        exec("COMMIT");
+    if (ok) {
+      std::fprintf(stderr,
+                   "settings: %s had no key column of its own (%d rows for %d keys); rebuilt "
+                   "keeping the newest value of each\n",
+                   path_.c_str(), rows, keysKept);
+      return;
+    }
+    std::fprintf(stderr,
+                 "settings: %s has no key column of its own (%d rows for %d keys) and cannot be "
+                 "rebuilt (%s); the newest value of each key is read\n",
+                 path_.c_str(), rows, keysKept, sqlite3_errmsg(db_));
+    if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+  }
+
+  int countOf(const char* sql) {
+    Stmt st;
+    if (sqlite3_prepare_v2(db_, sql, -1, &st.s, nullptr) != SQLITE_OK) return 0;
+    return sqlite3_step(st.s) == SQLITE_ROW ? sqlite3_column_int(st.s, 0) : 0;
   }
 
   // Renames the file (and a journal left beside it) to the first free "<name>.corrupt-<n>".
@@ -224,8 +346,10 @@ class SqliteSettingsStore : public SettingsStore {
   std::string path_;
   sqlite3* db_ = nullptr;
   std::map<std::string, Value> values_;
-  std::set<std::string> dirty_;  // keys changed since the last completed flush
+  std::set<std::string> dirty_;                 // keys changed since the last completed flush
+  std::map<std::string, std::string> foreign_;  // rows of a type code unknown here: key -> code
   bool failReported_ = false;
+  bool readOnly_ = false;  // opened on a file or folder that cannot be written
 };
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "engine/core/Director.h"
 #include "engine/services/SettingsStore.h"
@@ -19,42 +21,82 @@ std::string ProgressKey::name(int a, int b) const {
   return buf;
 }
 
-bool readBool(const ProgressKey& key, int a, int b) {
-  return store().getBool(key.name(a, b), key.def != 0);
+namespace {
+
+// A number written as text ("12", "3.7", "4294967446"): its whole part, or nothing.
+std::optional<long long> wholePartOf(const std::string& text) {
+  long long n = 0;
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (auto [end, ec] = std::from_chars(first, last, n); ec == std::errc() && end == last) return n;
+  double d = 0;
+  if (auto [end, ec] = std::from_chars(first, last, d);
+      ec == std::errc() && end == last && std::isfinite(d))
+    return static_cast<long long>(std::clamp(std::trunc(d), -9.0e18, 9.0e18));
+  return std::nullopt;
 }
+
+}  // namespace
+
+bool isStored(const ProgressKey& key, int a, int b) { return store().has(key.name(a, b)); }
+
+bool readBool(const ProgressKey& key, int a, int b) {
+  const std::string name = key.name(a, b);
+  eng::SettingsStore& st = store();
+  const bool def = key.def != 0;
+  std::string stored;
+  switch (st.typeOf(name)) {
+    case eng::SettingType::None:
+      return def;
+    case eng::SettingType::Bool:
+      return st.getBool(name, def);
+    case eng::SettingType::Int:
+      stored = std::to_string(st.getInt(name, 0));
+      break;
+    case eng::SettingType::String:
+      stored = st.getString(name, {});
+      break;
+  }
+  // A 0 or 1 in another type says what it means; anything else is no answer.
+  const auto n = wholePartOf(stored);
+  const bool meant = n && (*n == 0 || *n == 1);
+  const bool v = meant ? *n == 1 : stored == "true" ? true : stored == "false" ? false : def;
+  std::fprintf(stderr, "progress: %s holds \"%s\", not a true or false; using %s\n", name.c_str(),
+               stored.c_str(), v ? "true" : "false");
+  return v;
+}
+
 int readInt(const ProgressKey& key, int a, int b) {
   const std::string name = key.name(a, b);
   eng::SettingsStore& st = store();
-  int v = 0;
+  long long v = 0;
+  std::string stored;
   switch (st.typeOf(name)) {
     case eng::SettingType::None:
       return key.def;
     case eng::SettingType::Int:
       v = st.getInt(name, key.def);
+      if (v >= key.min && v <= key.max) return static_cast<int>(v);
+      stored = std::to_string(v);
       break;
-    case eng::SettingType::String: {
-      const std::string text = st.getString(name, {});
-      long long n = 0;
-      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-      if (ec == std::errc() && end == text.data() + text.size()) {
-        v = static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
-        std::fprintf(stderr, "progress: %s is stored as text \"%s\"; read as %d\n", name.c_str(),
-                     text.c_str(), v);
-        break;
-      }
-      [[fallthrough]];
-    }
     case eng::SettingType::Bool:
-      std::fprintf(stderr, "progress: %s holds no whole number; using %d\n", name.c_str(), key.def);
-      return key.def;
+      stored = st.getBool(name, false) ? "true" : "false";
+      break;
+    case eng::SettingType::String:
+      stored = st.getString(name, {});
+      break;
   }
-  if (v < key.min || v > key.max) {
-    const int clamped = std::clamp(v, key.min, key.max);
-    std::fprintf(stderr, "progress: %s = %d is out of range; using %d\n", name.c_str(), v, clamped);
-    return clamped;
-  }
-  return v;
+  // One line for every repair, naming what is stored: a number past the key's range is clamped to
+  // it (and one past 32 bits is not cut), a real or a number in text counts by its whole part,
+  // anything else gives the default.
+  int used = key.def;
+  if (auto n = st.typeOf(name) == eng::SettingType::Bool ? std::nullopt : wholePartOf(stored))
+    used = static_cast<int>(std::clamp<long long>(*n, key.min, key.max));
+  std::fprintf(stderr, "progress: %s holds \"%s\", not a whole number from %d to %d; using %d\n",
+               name.c_str(), stored.c_str(), key.min, key.max, used);
+  return used;
 }
+
 std::string readString(const ProgressKey& key, int a, int b) {
   return store().getString(key.name(a, b), {});
 }

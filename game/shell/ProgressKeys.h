@@ -65,10 +65,14 @@ inline constexpr const ProgressKey* kAll[] = {
     &WindowFullscreen};
 }  // namespace keys
 
-// Reads fall back to the declared default when the key is absent. An Int key stored as text that
-// reads as a whole number is taken; any other text or type gives the default, and a number outside
-// the key's range is clamped; each such repair is one stderr line. Writes are not flushed.
+// Reads fall back to the declared default when the key is absent. An Int key stored as text or a
+// real counts by its whole part, any other text or type gives the default, and a number outside
+// the key's range (past 32 bits too) is clamped; a Bool key stored as 0 or 1 of another type is
+// taken as such, anything else gives the default; each such repair is one stderr line naming the
+// stored value. Writes are not flushed.
 bool readBool(const ProgressKey& key, int a = 0, int b = 0);
+// The key holds a value of any type.
+bool isStored(const ProgressKey& key, int a = 0, int b = 0);
 int readInt(const ProgressKey& key, int a = 0, int b = 0);
 std::string readString(const ProgressKey& key, int a = 0, int b = 0);
 void writeBool(const ProgressKey& key, bool v, int a = 0, int b = 0);

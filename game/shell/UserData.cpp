@@ -2,6 +2,7 @@
 #include "shell/UserData.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "shell/Helpers.h"
 #include "shell/ProgressKeys.h"
@@ -28,8 +29,32 @@ void g_setDefaultUserData() {
   g_bBGMusic = keys::Audio.def != 0;
 }
 
+namespace {
+
+// Any verse chapter key at all: the flag is written with every one of them, so a store that holds
+// them without it (a damaged or hand-edited file) still holds the player's verse progress.
+bool verseProgressStored() {
+  for (size_t c = 0; c < g_userData.stages.size(); ++c) {
+    const int chapter = static_cast<int>(c) + 1;
+    if (isStored(keys::EnableQuestionNum, chapter) || isStored(keys::ChapterStars, chapter))
+      return true;
+    for (size_t p = 0; p < g_userData.stages[c].questions.size(); ++p)
+      if (isStored(keys::PassStars, chapter, static_cast<int>(p) + 1)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void g_readUserData() {
-  if (readBool(keys::DataExisted)) {
+  bool existed = readBool(keys::DataExisted);
+  if (!existed && verseProgressStored()) {
+    std::fprintf(stderr, "progress: %s is %s but verse progress is stored; it is read\n",
+                 keys::DataExisted.name().c_str(),
+                 isStored(keys::DataExisted) ? "false" : "missing");
+    existed = true;
+  }
+  if (existed) {
     for (size_t c = 0; c < g_userData.stages.size(); ++c) {
       StageSavaData& s = g_userData.stages[c];
       const int chapter = static_cast<int>(c) + 1;

@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -432,6 +434,52 @@ TEST_F(DriverTest, EveryStopSignalSavesTheCrosswordInProgress) {
     auto store = eng::openSqliteSettingsStore((dataDir_ / "settings.db").string());
     EXPECT_NE(store->getString("PlayData1", ""), "");
   }
+}
+
+// A data directory without a writable "files/" still plays what it holds: the content's working
+// copies go to a temporary directory of the run (one line), and a read-only directory plays its
+// stored progress with one line saying it cannot be saved.
+TEST_F(DriverTest, ADataDirectoryWithoutWritableFilesStillPlays) {
+  // Open the idiom match chapters (which copy its database) and the verse ones.
+  const std::string script =
+      "wait 2.5\ntap 360 520\nwait 1\nkey back\nwait 1\ntap 360 420\nwait 1\n";
+  {
+    auto store = eng::openSqliteSettingsStore((dataDir_ / "settings.db").string());
+    store->setInt("XXL_PASSNUM", 30);
+    store->flush();
+  }
+  std::ofstream(dataDir_ / "files") << "in the way";
+  Outcome blocked = runScript(script + "dump\n");
+  EXPECT_EQ(blocked.status, 0) << blocked.err;
+  EXPECT_EQ(std::count(blocked.err.begin(), blocked.err.end(), '\n'), 1) << blocked.err;
+  EXPECT_NE(blocked.err.find("working copies go to"), std::string::npos) << blocked.err;
+  EXPECT_NE(blocked.out.find("SelectPassLayer"), std::string::npos);
+  fs::remove(dataDir_ / "files");
+
+  // Root writes into any directory: the game is run as nobody then.
+  std::vector<std::string> argv = args((dir_ / "script.txt").string());
+  if (geteuid() == 0) {
+    const passwd* nobody = getpwnam("nobody");
+    if (!nobody || !fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "no user to run as";
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    for (const fs::path& p : {dataDir_, dataDir_ / "settings.db"})
+      ASSERT_EQ(chown(p.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    argv.insert(argv.begin(), {"/usr/bin/setpriv", "--reuid=" + std::to_string(nobody->pw_uid),
+                               "--regid=" + std::to_string(nobody->pw_gid), "--clear-groups"});
+  }
+  std::ofstream(dir_ / "script.txt") << script << "dump\n";
+  fs::permissions(dataDir_,
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  Outcome readOnly = run(argv);
+  fs::permissions(dataDir_, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(readOnly.status, 0) << readOnly.err;
+  EXPECT_EQ(std::count(readOnly.err.begin(), readOnly.err.end(), '\n'), 1) << readOnly.err;
+  EXPECT_NE(readOnly.err.find("cannot be saved"), std::string::npos) << readOnly.err;
+  EXPECT_NE(readOnly.out.find("SelectPassLayer"), std::string::npos);
+  EXPECT_EQ(
+      eng::openSqliteSettingsStore((dataDir_ / "settings.db").string())->getInt("XXL_PASSNUM"), 30);
 }
 
 TEST_F(DriverTest, QuitEndsTheRunAtOnce) {

@@ -231,6 +231,107 @@ TEST_F(SettingsStoreTest, UnusableFilesAreMovedAsideAndDefaultsApply) {
   EXPECT_TRUE(fs::exists(path_ + ".corrupt-2"));
 }
 
+// Runs `sql` on a settings database made the way this store makes it (or as `schema` says).
+void makeDb(
+    const std::string& p, const std::string& sql,
+    const std::string& schema =
+        "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);") {
+  fs::create_directories(fs::path(p).parent_path());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+  char* err = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, (schema + sql).c_str(), nullptr, nullptr, &err), SQLITE_OK) << err;
+  sqlite3_free(err);
+  sqlite3_close(db);
+}
+
+int rowsOf(const std::string& p, const std::string& where = "1") {
+  sqlite3* db = nullptr;
+  sqlite3_open(p.c_str(), &db);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, ("SELECT COUNT(*) FROM settings WHERE " + where).c_str(), -1, &st,
+                     nullptr);
+  int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return n;
+}
+
+// A value under the bool or integer type code that this store would not have written (a number
+// past 32 bits, a real, NULL, a blob, text, a bool of 2) is neither cut nor guessed: it reads as
+// its own text, for the key's reader to repair with a line naming it, and stays in the file.
+TEST_F(SettingsStoreTest, NumbersThatAreNotWhatTheirTypeSaysReadAsTheirText) {
+  makeDb(path_,
+         "INSERT INTO settings VALUES('big', 'i', 4294967446), ('low', 'i', -4294967296),"
+         "('real', 'i', 3.7), ('null', 'i', NULL), ('blob', 'i', x'0102'), ('text', 'i', '12'),"
+         "('two', 'b', 2), ('int', 'i', -150), ('yes', 'b', 1), ('no', 'b', 0);");
+  auto s = eng::openSqliteSettingsStore(path_);
+  const std::pair<const char*, const char*> asText[] = {
+      {"big", "4294967446"},         {"low", "-4294967296"}, {"real", "3.7"}, {"null", "NULL"},
+      {"blob", "a blob of 2 bytes"}, {"text", "12"},         {"two", "2"}};
+  for (const auto& [key, text] : asText) {
+    EXPECT_EQ(s->typeOf(key), eng::SettingType::String) << key;
+    EXPECT_EQ(s->getString(key), text) << key;
+    EXPECT_EQ(s->getInt(key, 99), 99) << key;
+  }
+  EXPECT_EQ(s->getInt("int"), -150);
+  EXPECT_TRUE(s->getBool("yes", false));
+  EXPECT_FALSE(s->getBool("no", true));
+  s->setInt("int", 1);
+  s->flush();
+  EXPECT_EQ(rowsOf(path_, "key = 'big' AND value = 4294967446"), 1) << "an unread row is kept";
+}
+
+// Rows of a type code this store does not know are said once at opening, kept through saves of
+// other keys, and replaced only when the game writes that key, with a line.
+TEST_F(SettingsStoreTest, RowsOfAnUnknownTypeAreReportedOnceAndKept) {
+  makeDb(path_, "INSERT INTO settings VALUES('future', 'f', 1.5), ('later', 'x', 'y');");
+  ::testing::internal::CaptureStderr();
+  auto s = eng::openSqliteSettingsStore(path_);
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("2 values of a type this game does not know"), std::string::npos) << err;
+  EXPECT_FALSE(s->has("future"));
+  s->setInt("All_Score", 60);
+  s->flush();
+  EXPECT_EQ(rowsOf(path_, "type IN ('f', 'x')"), 2);
+  ::testing::internal::CaptureStderr();
+  s->setInt("future", 3);
+  s->flush();
+  s->setInt("future", 4);
+  s->flush();
+  err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("future"), std::string::npos) << err;
+  EXPECT_EQ(eng::openSqliteSettingsStore(path_)->getInt("future"), 4);
+}
+
+// A table made without its key as primary key took a new row at every save (31 -> 151 rows in
+// five runs): it is rebuilt once, with one line, keeping the newest value of each key.
+TEST_F(SettingsStoreTest, ATableWithoutItsKeyIsRebuiltOnceKeepingTheNewestValues) {
+  makeDb(path_,
+         "INSERT INTO settings VALUES('All_Score', 'i', 50), ('AUDIO', 'b', 1),"
+         "('All_Score', 'i', 70), ('XXL_PASSNUM', 'i', 4), ('All_Score', 'i', 90);",
+         "CREATE TABLE settings(key TEXT, type TEXT, value);");
+  ::testing::internal::CaptureStderr();
+  auto s = eng::openSqliteSettingsStore(path_);
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("5 rows for 3 keys"), std::string::npos) << err;
+  EXPECT_EQ(s->getInt("All_Score"), 90);
+  EXPECT_EQ(s->getInt("XXL_PASSNUM"), 4);
+  for (int run = 0; run < 5; ++run) {
+    s->setInt("All_Score", 100 + run);
+    s->setBool("AUDIO", run % 2 == 0);
+    s->flush();
+    s = eng::openSqliteSettingsStore(path_);
+  }
+  EXPECT_EQ(rowsOf(path_), 3);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(eng::openSqliteSettingsStore(path_)->getInt("All_Score"), 104);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "rebuilt once, not every opening";
+}
+
 // A child makes a fresh store and commits three rounds, and is killed before its 1st, 2nd, ...
 // file operation in turn until one run gets through. After every kill the store opens cleanly
 // (not moved aside, not refused) and holds exactly a committed round: the last one reported

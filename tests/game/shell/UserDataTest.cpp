@@ -125,17 +125,48 @@ TEST(ProgressStore, EveryKeySurvivesReopeningTheRealStore) {
   EXPECT_FALSE(g_bBGMusic);
 }
 
-TEST(ProgressStore, ChapterKeysAreIgnoredUntilTheExistedFlagIsSet) {
-  TempDir dir;
-  BareDirector bare(dir);
-  bare.settings->setInt("1_EnableQuestionNum", 7);
-  bare.settings->setInt("1_1_StarNum", 3);
-  bare.settings->setInt("All_Score", 80);
-  g_setDefaultUserData();
-  g_readUserData();
-  EXPECT_EQ(g_userData.stages[0].enableQuestionNum, 1);
-  EXPECT_EQ(g_userData.stages[0].questions[0].starNum, 0);
-  EXPECT_EQ(g_userData.allScore, 80);  // read whatever the flag
+// The flag only says verse progress was ever stored. Without it (missing, false, of another type)
+// the chapter keys it goes with are the better witness: they are read, with one line, and the
+// next won pass does not write over them. A store with no chapter key reads as a fresh one.
+TEST(ProgressStore, ChapterKeysCountAsTheExistedFlagWhenItIsMissingOrWrong) {
+  struct Case {
+    const char* what;
+    std::function<void(eng::SettingsStore&)> flag;
+    bool chapterKeys;
+    int open, stars, lines;
+  };
+  const Case cases[] = {
+      {"flag missing", [](eng::SettingsStore&) {}, true, 5, 3, 1},
+      {"flag false", [](eng::SettingsStore& s) { s.setBool("Kestro_Data_Existed", false); }, true,
+       5, 3, 1},
+      {"flag as the number 1", [](eng::SettingsStore& s) { s.setInt("Kestro_Data_Existed", 1); },
+       true, 5, 3, 1},
+      {"flag as text", [](eng::SettingsStore& s) { s.setString("Kestro_Data_Existed", "yes"); },
+       true, 5, 3, 2},
+      {"flag true", [](eng::SettingsStore& s) { s.setBool("Kestro_Data_Existed", true); }, true, 5,
+       3, 0},
+      {"no chapter keys", [](eng::SettingsStore&) {}, false, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    BareDirector bare(dir);
+    c.flag(*bare.settings);
+    if (c.chapterKeys) {
+      bare.settings->setInt("1_EnableQuestionNum", 5);
+      bare.settings->setInt("1_2_StarNum", 3);
+      bare.settings->setInt("1_StarNum", 3);
+    }
+    bare.settings->setInt("All_Score", 80);
+    g_setDefaultUserData();
+    testing::internal::CaptureStderr();
+    g_readUserData();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(g_userData.stages[0].enableQuestionNum, c.open);
+    EXPECT_EQ(g_userData.stages[0].questions[1].starNum, c.stars);
+    EXPECT_EQ(g_userData.allScore, 80);  // read whatever the flag
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.lines) << err;
+  }
 }
 
 // Stored values a player never wrote (another version, a hand edit, a damaged file) are repaired
@@ -183,6 +214,18 @@ TEST(ProgressStore, UnusableStoredValuesAreRepairedWithOneLineEach) {
        [] { return g_userData.stages[0].enableQuestionNum; }, 81, 0},
       {"a good value", [](eng::SettingsStore& s) { s.setInt("XXL_PASSNUM", 42); },
        [] { return g_userData.xxlPassNum; }, 42, 0},
+      // What the SQLite store hands on as text when a row's value is not what its type says.
+      {"level number past 32 bits",
+       [](eng::SettingsStore& s) { s.setString("XXL_PASSNUM", "4294967446"); },
+       [] { return g_userData.xxlPassNum; }, 197, 1},
+      {"coins as a real", [](eng::SettingsStore& s) { s.setString("All_Score", "3.7"); },
+       [] { return g_userData.allScore; }, 3, 1},
+      {"coins as NULL", [](eng::SettingsStore& s) { s.setString("All_Score", "NULL"); },
+       [] { return g_userData.allScore; }, 50, 1},
+      {"sound switch as the number 0", [](eng::SettingsStore& s) { s.setInt("AUDIO", 0); },
+       [] { return int(g_bBGMusic); }, 0, 1},
+      {"sound switch as 2", [](eng::SettingsStore& s) { s.setString("AUDIO", "2"); },
+       [] { return int(g_bBGMusic); }, 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -195,6 +238,10 @@ TEST(ProgressStore, UnusableStoredValuesAreRepairedWithOneLineEach) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(c.field(), c.expected);
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.lines) << err;
+    // The line names what is stored, not a value already cut or clamped.
+    if (c.lines == 1 && bare.settings->typeOf("XXL_PASSNUM") == eng::SettingType::String) {
+      EXPECT_NE(err.find(bare.settings->getString("XXL_PASSNUM")), std::string::npos) << err;
+    }
   }
   // Coins saturate instead of overflowing when a level pays out.
   TempDir dir;
