@@ -1,5 +1,6 @@
-// The g_ helpers every game and menu uses (text, random, sound, string dictionary, host calls)
-// and the app-wide globals: start scene, the current play layers, the sound switch.
+// The g_ helpers every game and menu uses (text and random draws, from shell/Text.h and
+// shell/Random.h, which models include alone; sound, string dictionary, host calls) and the
+// app-wide globals: start scene, the current play layers, the sound switch.
 #pragma once
 #include <functional>
 #include <memory>
@@ -8,6 +9,8 @@
 
 #include "engine/core/Layer.h"
 #include "engine/core/PList.h"
+#include "shell/Random.h"
+#include "shell/Text.h"
 
 class GameLayer;
 class XXL_GameLayer;
@@ -26,27 +29,6 @@ extern bool g_bBGMusic;                          // sound switch, stored under "
 extern std::string g_resdir;                     // image-name prefix, always empty
 extern int g_currLanguageType;                   // 0 CN, 1 TW, 2 other
 extern int g_adsCounter;                         // calls of g_showADS since launch
-
-// --- text --------------------------------------------------------------------
-// Appends the pieces of `text` cut at any of `separators`; returns the output size
-// (0 and nothing appended when text or separators are empty).
-int g_splitString(const std::string& text, const std::vector<std::string>& separators,
-                  std::vector<std::string>& out);
-// Replaces every occurrence; the inserted text is never searched again.
-void g_replaceStr(std::string& text, std::string find, std::string replacement);
-
-// --- random (lrand48 family) -------------------------------------------------
-void g_randomArr(int* arr, int n);
-// count distinct numbers of 0 .. range-1 into a; count <= range.
-void g_getUnReaptRandNum(int range, int count, int* a);
-// The same draws from a source handed in (the game hands in lrand48, tests a fixed sequence).
-using RandomSource = std::function<long()>;
-void g_randomArr(int* arr, int n, const RandomSource& rnd);
-void g_getUnReaptRandNum(int range, int count, int* a, const RandomSource& rnd);
-// lrand48 as a RandomSource.
-long g_lrand48();
-// Reseeds the generator from the engine's wall clock, in seconds.
-void g_srandByClock();
 
 // --- sound (silent while g_bBGMusic is off) ----------------------------------
 void g_playSound(const std::string& file);

@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "shell/Chapters.h"
-#include "shell/Helpers.h"
+#include "shell/Text.h"
 
 namespace tz {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Helpers.h"
+#include "shell/Random.h"
 #include "xxl/XXL_ChengYu.h"
 
 namespace xxl {
