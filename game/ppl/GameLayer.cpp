@@ -13,6 +13,7 @@
 #include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/Audio.h"
+#include "menus/BoardCaption.h"
 #include "menus/Screens.h"
 #include "menus/wScrollLabel.h"
 #include "ppl/Box.h"
@@ -163,6 +164,9 @@ void GameLayer::internalNextPass() {
   removeChildByTag(kTileMenuTag);
   removeChildByTag(kPraiseTag);
   createPoemTiMu();
+  // Left of the moves and coins in the top bar.
+  BoardCaption::show(this, GAME_TYPE_PPL, m_passPara.chapter, m_passPara.pass, {150, 1245}, 28,
+                     BoardCaption::kOnDark);
   g_playSound("begin.mp3");
   FinishDlgLayer::prepareTexts(m_pass.shiCi().poemRow);
 }

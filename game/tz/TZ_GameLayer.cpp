@@ -10,6 +10,7 @@
 #include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/Audio.h"
+#include "menus/BoardCaption.h"
 #include "menus/Screens.h"
 #include "shell/Helpers.h"
 #include "shell/Progress.h"
@@ -217,6 +218,10 @@ void TZ_GameLayer::internalNextPass() {
 
   createTiMu();
   updateLabels();
+  // On the hills under the keyboard: the top bar holds the help and the coins.
+  BoardCaption::show(this, GAME_TYPE_TZ, g_getTZEnableChapterByPassNum(m_passNum),
+                     g_getTZEnablePassNumInLastChapter(m_passNum), {360, 50}, 28,
+                     BoardCaption::kOnLight);
   readCurrPassPlayData();
 
   unschedule("playSeconds");

@@ -12,6 +12,7 @@
 #include "engine/core/Label.h"
 #include "engine/core/Menu.h"
 #include "engine/services/Audio.h"
+#include "menus/BoardCaption.h"
 #include "menus/Screens.h"
 #include "shell/Burst.h"
 #include "shell/Helpers.h"
@@ -287,6 +288,9 @@ void XXL_GameLayer::internalNextPass() {
   unschedule("starClock");
   schedule([this](float dt) { runStarClock(dt); }, 0, "starClock");
   g_playSound("xxlbegin.mp3");
+  // Between the back button and the star plate.
+  BoardCaption::show(this, GAME_TYPE_XXL, m_chapter, m_level, {170, 1250}, 22,
+                     BoardCaption::kOnLight);
   createTiMu();
   placeBlocks();
   g_showBanner();
