@@ -1,4 +1,5 @@
-// Level pages: page counts, open levels, the starting page, swipes, taps and the way back.
+// Level pages: page counts, open levels, the starting page, swipes and taps (the way back:
+// BackNavigationTest).
 #include "engine/core/Label.h"
 #include "menus/LevelView.h"
 #include "menus/LockedToast.h"
@@ -213,20 +214,4 @@ TEST_F(LevelViewTest, PriorityGoesToWhatIsDrawnOnTop) {
   auto later = LsTouch::create();
   root->addChild(later, 5);  // same z as `high`, arrived later: drawn over it
   EXPECT_EQ(LsTouchEvent::getPriorityTouch(high.get(), later.get()), later.get());
-}
-
-TEST_F(LevelViewTest, BackButtonAndKeyReturnToTheChapterList) {
-  for (bool key : {false, true}) {
-    SCOPED_TRACE(key ? "key" : "button");
-    open(3, 2);
-    if (key) {
-      run().keyBack();
-    } else {
-      run().tap({60, 1209});
-    }
-    run().wait(0.6);
-    auto* select = dynamic_cast<SelectPassLayer*>(find("SelectPassLayer"));
-    ASSERT_NE(select, nullptr);
-    EXPECT_EQ(select->gameType(), 3);
-  }
 }

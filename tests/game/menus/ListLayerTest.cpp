@@ -1,4 +1,5 @@
-// Verse list: rows by progress, titles from the content database, scroll rules and the way back.
+// Verse list: rows by progress, titles from the content database and scroll rules (the way back:
+// BackNavigationTest).
 #include <algorithm>
 
 #include "data/DBUtil.h"
@@ -116,20 +117,4 @@ TEST_F(ListLayerTest, ListNeverShowsSpaceBeyondItsRows) {
   EXPECT_GE(t->getContentOffset().y, lowest - 0.01);
   t->setContentOffset({0, 50});
   EXPECT_FLOAT_EQ(t->getContentOffset().y, 0);
-}
-
-TEST_F(ListLayerTest, BackButtonAndKeyReturnToTheVerseChapters) {
-  for (bool key : {false, true}) {
-    SCOPED_TRACE(key ? "key" : "button");
-    open(1);
-    if (key) {
-      run().keyBack();
-    } else {
-      run().tap({60, 1230});
-    }
-    run().wait(0.6);
-    auto* select = dynamic_cast<SelectPassLayer*>(find("SelectPassLayer"));
-    ASSERT_NE(select, nullptr);
-    EXPECT_EQ(select->gameType(), 2);
-  }
 }

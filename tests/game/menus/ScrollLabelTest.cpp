@@ -1,6 +1,5 @@
 // The scroll label starts with its first line at the top of its view, for short and long texts.
 #include "menus/wScrollLabel.h"
-
 #include "tests/support/Fixture.h"
 
 using namespace eng;

@@ -1,4 +1,5 @@
-// Chapter select: which chapters are open, where a row leads, the bounds of the list, and back.
+// Chapter select: which chapters are open, where a row leads and the bounds of the list (the way
+// back: BackNavigationTest).
 #include <algorithm>
 
 #include "data/DBUtil.h"
@@ -134,20 +135,6 @@ TEST_F(SelectPassLayerTest, ListNeverShowsSpaceBeyondItsRows) {
   run().drag({360, 100}, {360, 1100}, 0.5);  // push far past the last row
   run().wait(0.5);
   EXPECT_FLOAT_EQ(table->getContentOffset().y, 0);
-}
-
-TEST_F(SelectPassLayerTest, BackButtonAndBackKeyReturnToStart) {
-  for (bool key : {false, true}) {
-    SCOPED_TRACE(key ? "key" : "button");
-    open(1);
-    if (key) {
-      run().keyBack();
-    } else {
-      run().tap({60, 1209});
-    }
-    run().wait(0.6);
-    EXPECT_NE(find("StartLayer"), nullptr);
-  }
 }
 
 TEST_F(SelectPassLayerTest, EnteringReopensThatGamesDatabase) {

@@ -1,5 +1,5 @@
 // XXL play on the real layer: taps in order, misses, deselection, slots, fading tiles, the speech
-// bubble, the hint, stars caught while falling and the way back to the level pages.
+// bubble, the hint and stars caught while falling (the way back: BackNavigationTest).
 #include "menus/LevelView.h"
 #include "tests/game/xxl/XxlTestSupport.h"
 
@@ -329,22 +329,5 @@ TEST_F(XxlPlayTest, StarCaughtWhileFallingStillCounts) {
     EXPECT_EQ(layer_->stars(), others + (c.counts ? 1 : 0));
     EXPECT_EQ(layer_->starsCaught(), layer_->stars()) << "what landed is what was caught";
     EXPECT_EQ(layer_->starDisplay(0)->describe(), layer_->stars() > 0 ? "s2.png" : "star_pos.png");
-  }
-}
-
-TEST_F(XxlPlayTest, BackKeyAndReturnButtonLeadToTheChaptersLevelPages) {
-  for (bool key : {true, false}) {
-    SCOPED_TRACE(key ? "back key" : "return button");
-    ASSERT_NE(start(3, 5), nullptr);
-    if (key) {
-      run().keyBack();
-    } else {
-      run().tap({30, 1250});
-    }
-    run().wait(0.7);
-    auto* pages = dynamic_cast<LevelView*>(find("LevelView"));
-    ASSERT_NE(pages, nullptr);
-    EXPECT_EQ(pages->gameType(), 1);
-    EXPECT_EQ(pages->chapter(), 3);
   }
 }
