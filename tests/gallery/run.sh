@@ -5,6 +5,8 @@
 #   tests/gallery/run.sh [BUILD_DIR] [NAME...]    build what is out of date in BUILD_DIR (default
 #                                                 build), then run all scripts or the NAMEd ones
 #   --no-build --pelnor EXE --store EXE --out DIR  what the CMake target `gallery` passes
+#   --language CN|TW                              the edition shot (default CN; TW writes into
+#                                                 OUT/zh-Hant unless --out is given)
 #
 # A script's lines "#store KEY TYPE VALUE" are written into its data directory's settings.db
 # before the game starts (TYPE: bool, int or string), so a screen can show any progress. Its lines
@@ -19,13 +21,15 @@ store=""
 out=""
 do_build=1
 names=""
+language=CN
 while [ $# -gt 0 ]; do
   case "$1" in
     --no-build) do_build=0 ;;
     --pelnor) pelnor=$2; shift ;;
     --store) store=$2; shift ;;
     --out) out=$2; shift ;;
-    -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --language) language=$2; shift ;;
+    -h|--help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "run.sh: unknown option $1" >&2; exit 2 ;;
     *)
       if [ -z "$build" ] && [ -d "$1" ]; then build=$1; else names="$names $1"; fi ;;
@@ -47,7 +51,16 @@ if [ "$do_build" = 1 ]; then
 fi
 [ -n "$pelnor" ] || pelnor="$build/app/pelnor"
 [ -n "$store" ] || store="$build/tests/gallery/gallery_store"
-[ -n "$out" ] || out="$build/gallery"
+if [ -z "$out" ]; then
+  out="$build/gallery"
+  [ "$language" = CN ] || out="$out/zh-Hant"
+fi
+# The Traditional edition's screens say in Traditional characters what a script expects.
+expect_filter=cat
+if [ "$language" = TW ]; then
+  command -v opencc >/dev/null || { echo "run.sh: the TW gallery needs opencc" >&2; exit 1; }
+  expect_filter="opencc -c s2twp"
+fi
 for exe in "$pelnor" "$store"; do
   [ -x "$exe" ] || { echo "run.sh: $exe is missing; build it first" >&2; exit 1; }
 done
@@ -80,7 +93,7 @@ shoot() {
   rm -f "$out/$name.png"
   # A dump after the shot lets the "#expect" lines check that the screen is the one meant.
   { cat "$script"; echo; echo dump; } >"$work/$name.script"
-  if ! (cd "$out" && "$pelnor" --headless --data-dir "$data" --seed 1 \
+  if ! (cd "$out" && "$pelnor" --headless --data-dir "$data" --seed 1 --language "$language" \
         --script "$work/$name.script" >"$work/$name.dump" 2>"$work/$name.log"); then
     echo "run.sh: $name failed:" >&2
     tail -n 5 "$work/$name.log" >&2
@@ -90,7 +103,7 @@ shoot() {
     echo "run.sh: $name wrote no $name.png (its script must end with: shot $name.png)" >&2
     return 0
   fi
-  missing=$(sed -n 's/^#expect[ \t]\{1,\}//p' "$script" | while IFS= read -r want; do
+  missing=$(sed -n 's/^#expect[ \t]\{1,\}//p' "$script" | $expect_filter | while IFS= read -r want; do
     grep -qF -- "$want" "$work/$name.dump" || printf '%s\n' "$want"
   done)
   if [ -n "$missing" ]; then
