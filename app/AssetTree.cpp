@@ -38,7 +38,9 @@ EditionSearch editionSearchPaths(const std::string& dir, const std::string& lang
   if (language == "TW") {
     std::error_code ec;
     const fs::path edition = fs::path(dir) / kTraditionalFolder;
-    if (fs::is_regular_file(edition / kAssetStamp, ec))
+    // A packaged tree (the browser's) carries no stamps: its string dictionary tells it.
+    if (fs::is_regular_file(edition / kAssetStamp, ec) ||
+        fs::is_regular_file(edition / "strData.xml", ec))
       out.dirs.push_back(edition.string());
     else if (fs::is_regular_file(fs::path(dir) / kAssetStamp, ec))
       // Only a built tree without its edition earns the line; a missing tree has its own.

@@ -8,6 +8,8 @@
 
 #include "app/StorePage.h"
 #include "engine/services/HostBridge.h"
+#include "engine/services/SettingsStore.h"
+#include "shell/ProgressKeys.h"
 
 namespace app {
 
@@ -54,6 +56,14 @@ std::string chooseLanguage(const std::string& option, const std::string& stored,
         << " nor " << kLanguageTraditional << "; following the system (" << locale << ")"
         << std::endl;
   return locale;
+}
+
+std::string languageOfThisProcess(const std::string& option, const eng::SettingsStore& settings,
+                                  std::ostream& log) {
+  return chooseLanguage(
+      option, settings.getString(keys::Language.format),
+      languageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")),
+      log);
 }
 
 void registerDesktopHost(eng::HostBridge& bridge, std::ostream& log, std::string language,

@@ -7,7 +7,8 @@
 
 namespace eng {
 class HostBridge;
-}
+class SettingsStore;
+}  // namespace eng
 
 namespace app {
 
@@ -27,6 +28,11 @@ std::string languageFromLocale(const char* lcAll, const char* lcMessages, const 
 // answer is ignored with one line on `log`.
 std::string chooseLanguage(const std::string& option, const std::string& stored,
                            const std::string& locale, std::ostream& log);
+
+// This process's answer: chooseLanguage of `option`, the settings' stored choice ("LANGUAGE") and
+// the locale variables of the environment. Read before any asset, since it picks the edition.
+std::string languageOfThisProcess(const std::string& option, const eng::SettingsStore& settings,
+                                  std::ostream& log);
 
 // Registers SendMsg "(I)V", languageStr "()Ljava/lang/String;" and storeOpened "()Z" of
 // kHostClass; languageStr answers `language`. SendMsg 2 (the store page) calls `openStore`, and

@@ -30,7 +30,6 @@
 #include "engine/services/HostBridge.h"
 #include "engine/services/SettingsStore.h"
 #include "shell/AppDelegate.h"
-#include "shell/ProgressKeys.h"
 
 namespace {
 
@@ -116,11 +115,7 @@ bool startServices(const app::Options& opt, Session& s) {
 
   // The language answer picks the edition, so it is settled before any asset is looked up.
   s.settings = eng::openSqliteSettingsStore((data / "settings.db").string());
-  const std::string language =
-      app::chooseLanguage(opt.language, s.settings->getString(keys::Language.format),
-                          app::languageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
-                                                  std::getenv("LANG")),
-                          std::cerr);
+  const std::string language = app::languageOfThisProcess(opt.language, *s.settings, std::cerr);
   const app::EditionSearch edition = app::editionSearchPaths(opt.assetDir, language);
   if (edition.line) std::cerr << *edition.line << "\n";
 

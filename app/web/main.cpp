@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/AssetTree.h"
 #include "app/DesktopHost.h"
 #include "engine/core/Director.h"
 #include "engine/headless/Headless.h"
@@ -144,13 +145,17 @@ int main() {
   std::error_code ec;
   fs::create_directories(data / "files", ec);
   eng::setFontFiles(fontFiles());
-  s->files = std::make_unique<eng::DiskFileSystem>((data / "files").string() + "/");
-  s->files->addSearchPath(kAssetDir);
-  s->graphics = std::make_unique<eng::SdlGraphics>(*s->files);
-  s->audio = std::make_unique<eng::SdlAudio>(*s->files);
+  // The language answer (the stored choice, else the browser's) picks the edition first.
   s->settings =
       eng::syncedToIndexedDb(eng::openSqliteSettingsStore((data / "settings.db").string()));
-  app::registerDesktopHost(s->host, std::cerr);
+  const std::string language = app::languageOfThisProcess("", *s->settings, std::cerr);
+  const app::EditionSearch edition = app::editionSearchPaths(kAssetDir, language);
+  if (edition.line) std::cerr << *edition.line << "\n";
+  s->files = std::make_unique<eng::DiskFileSystem>((data / "files").string() + "/");
+  for (const std::string& dir : edition.dirs) s->files->addSearchPath(dir);
+  s->graphics = std::make_unique<eng::SdlGraphics>(*s->files);
+  s->audio = std::make_unique<eng::SdlAudio>(*s->files);
+  app::registerDesktopHost(s->host, std::cerr, language);
 
   eng::Services services;
   services.graphics = s->graphics.get();

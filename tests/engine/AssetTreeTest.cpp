@@ -79,17 +79,19 @@ TEST_F(AssetTreeTest, TheTraditionalAnswerSearchesItsEditionFirstWhenItWasBuilt)
   struct Case {
     const char* name;
     bool treeBuilt, editionBuilt;
+    bool editionPackaged;  // no stamp, only its texts (the browser's asset package)
     const char* language;
     std::vector<std::string> dirs;
     bool line;
   };
   const Case cases[] = {
-      {"both, TW", true, true, "TW", {edition, tree.string()}, false},
-      {"both, CN", true, true, "CN", {tree.string()}, false},
-      {"both, other", true, true, "EN", {tree.string()}, false},
-      {"no edition, TW", true, false, "TW", {tree.string()}, true},
+      {"both, TW", true, true, false, "TW", {edition, tree.string()}, false},
+      {"both, CN", true, true, false, "CN", {tree.string()}, false},
+      {"both, other", true, true, false, "EN", {tree.string()}, false},
+      {"no edition, TW", true, false, false, "TW", {tree.string()}, true},
+      {"packaged, TW", false, false, true, "TW", {edition, tree.string()}, false},
       // The missing tree has its own line already.
-      {"no tree, TW", false, false, "TW", {tree.string()}, false},
+      {"no tree, TW", false, false, false, "TW", {tree.string()}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -97,6 +99,7 @@ TEST_F(AssetTreeTest, TheTraditionalAnswerSearchesItsEditionFirstWhenItWasBuilt)
     fs::create_directories(tree);
     if (c.treeBuilt) touch(tree / app::kAssetStamp);
     if (c.editionBuilt) touch(fs::path(edition) / app::kAssetStamp);
+    if (c.editionPackaged) touch(fs::path(edition) / "strData.xml");
     const app::EditionSearch found = app::editionSearchPaths(tree.string(), c.language);
     EXPECT_EQ(found.dirs, c.dirs);
     ASSERT_EQ(found.line.has_value(), c.line);
