@@ -231,14 +231,20 @@ void TZ_GameLayer::internalNextPass() {
 }
 
 void TZ_GameLayer::nextPass() {
-  ++m_passNum;
+  // The number changes with the board: a save while the dialog slides away (the back key, the
+  // window closed) files the finished board under its own number, not under the next one's.
+  const int next = m_passNum + 1;
+  auto start = [this, next] {
+    m_passNum = next;
+    internalNextPass();
+  };
   Node* dlg = getChildByTag(kDialogTag);
   if (!dlg) {
-    internalNextPass();
+    start();
     return;
   }
   dlg->runAction(Sequence::create(MoveBy::create(0.2f, {director().getWinSize().width, 0}),
-                                  CallFunc::create([this] { internalNextPass(); })));
+                                  CallFunc::create(start)));
 }
 
 void TZ_GameLayer::addToSelectedSeqArr(ChengYu_Box* cell, bool) {
@@ -435,6 +441,8 @@ void TZ_GameLayer::showFinishDlg() {
 }
 
 void TZ_GameLayer::returnUp(Node*) {
+  // A next already pressed does not build the next crossword on the way out.
+  if (Node* dlg = getChildByTag(kDialogTag)) dlg->stopAllActions();
   saveCurrPassData();
   g_playSound("click.mp3");
   g_showLevelPages(GAME_TYPE_TZ, g_getTZEnableChapterByPassNum(m_passNum));
@@ -483,8 +491,14 @@ void TZ_GameLayer::saveCurrPassDataOnlySummary() {
 void TZ_GameLayer::readCurrPassPlayData() {
   const Progress::PlayState saved = Progress::playState(m_passNum);
   tz::Summary s;
-  if (saved.summary.empty() || !tz::readSummary(saved.summary, s)) return;
-  if (s.solved == s.total) {
+  const bool readable =
+      tz::readSummary(saved.summary, s) && s.total == static_cast<int>(m_model.idioms().size());
+  // The letters are the player's work and the summary only counts them: letters that fit the
+  // crossword come back whatever the summary says, unless they really do solve it.
+  tz::Crossword restored = m_model;
+  tz::restorePlayData(restored, saved.letters, std::cerr);
+  const bool anyLetter = !tz::dumpPlayData(restored).empty();
+  if (readable && s.solved == s.total && (!anyLetter || restored.complete())) {
     // A solved crossword is played again from an empty board.
     char buf[64];
     std::snprintf(buf, sizeof buf, "%d/%d,%d,%d", 0, static_cast<int>(m_model.idioms().size()), 0,
@@ -492,6 +506,14 @@ void TZ_GameLayer::readCurrPassPlayData() {
     Progress::clearPlayState(m_passNum, buf);
     return;
   }
-  tz::restorePlayData(m_model, saved.letters, std::cerr);
+  if (!anyLetter) return;
+  m_model = std::move(restored);
   redrawCells();
+  if (readable && s.solved < s.total) return;
+  std::cerr << "tz: crossword " << m_passNum << ": the saved summary \"" << saved.summary << "\" "
+            << (saved.summary.empty() ? "is missing"
+                : readable            ? "calls it solved"
+                                      : "is unreadable")
+            << "; its letters are restored and the summary rebuilt\n";
+  saveCurrPassData();
 }

@@ -1,6 +1,7 @@
 // The crossword on the real layer, headless over the built crossword files: keys, focus, swipes,
 // tips, praise and unlocking, every save moment, and the result dialog's kinds and buttons.
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -416,11 +417,62 @@ TEST_F(TzPlayTest, AnEmptyBoardLeavesStoredLettersAndASolvedCrosswordReopensEmpt
   EXPECT_EQ(stored("PlayDataSummary", 1), "0/3,2,0");
 
   settings().setString("PlayDataSummary1", "3/3,200,3");
-  settings().setString("PlayData1", "1,ABCD;");
+  settings().setString("PlayData1", "");
   ASSERT_NE(open(1), nullptr);
   EXPECT_EQ(layer().dumpCurrPassPlayData(), "");
   EXPECT_EQ(stored("PlayData", 1), "");
   EXPECT_EQ(stored("PlayDataSummary", 1), "0/3,0,0");
+}
+
+// The letters are the player's work; the summary only counts them. Letters that fit the crossword
+// come back when the summary is missing, unreadable or claims a solve they do not make, with one
+// line and a rebuilt summary; only letters that really solve it start it afresh.
+TEST_F(TzPlayTest, SavedLettersComeBackWhateverTheSummarySays) {
+  ASSERT_NE(open(1), nullptr);
+  std::string partial, full;
+  for (const tz::Idiom& idiom : model().idioms()) {
+    std::string all;
+    for (int b : idiom.boxes) all += model().cell(b).sm;
+    full += std::to_string(idiom.number) + "," + all + ";";
+    if (partial.empty())
+      partial = std::to_string(idiom.number) + "," + all.substr(0, 2) +
+                std::string(all.size() - 2, ' ') + ";";
+  }
+  // A shared cell's letter is written in both its idioms' records.
+  tz::Crossword probe = model();
+  std::ostringstream quiet;
+  tz::restorePlayData(probe, partial, quiet);
+  partial = tz::dumpPlayData(probe);
+  struct Case {
+    const char* summary;  // nullptr: none stored
+    const std::string& letters;
+    bool restored;
+    int lines;
+  } cases[] = {
+      {nullptr, partial, true, 1},     {"garbage", partial, true, 1},
+      {"3/3,200,3", partial, true, 1}, {"1/3,20,0", partial, true, 0},
+      {"3/3,200,3", full, false, 0},   {"0/9,20,0", partial, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.summary ? c.summary : "no summary") + " / " + c.letters);
+    settings().setString("PlayData1", c.letters);
+    settings().setString("PlayDataSummary1", c.summary ? c.summary : "");
+    testing::internal::CaptureStderr();
+    ASSERT_NE(open(1), nullptr);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.lines) << err;
+    EXPECT_EQ(layer().dumpCurrPassPlayData(), c.restored ? c.letters : "");
+    if (c.restored) {
+      EXPECT_EQ(stored("PlayData", 1), c.letters);
+      if (c.lines) {
+        EXPECT_EQ(stored("PlayDataSummary", 1).substr(0, 4), "0/3,");
+      } else {
+        EXPECT_EQ(stored("PlayDataSummary", 1), c.summary);
+      }
+    } else {
+      EXPECT_EQ(stored("PlayDataSummary", 1), "0/3,0,0");
+    }
+  }
 }
 
 TEST_F(TzPlayTest, TheResultDialogLeadsOnByItsButtonsAndTheBackKey) {
@@ -456,6 +508,41 @@ TEST_F(TzPlayTest, TheResultDialogLeadsOnByItsButtonsAndTheBackKey) {
         EXPECT_NE(find("LevelView"), nullptr);
         EXPECT_EQ(find("SelectPassLayer"), nullptr);
         break;
+    }
+  }
+}
+
+// Next on the result dialog: the crossword number changes only with the board. Leaving while the
+// dialog slides away files the finished board under its own keys and leaves the next crossword's
+// saved letters alone; a quick second press of next does not skip a crossword.
+TEST_F(TzPlayTest, NextChangesTheNumberWithTheBoardAndRunsOnce) {
+  for (bool leave : {true, false}) {
+    SCOPED_TRACE(leave ? "back while sliding away" : "next pressed twice");
+    g_userData.tzPassNum = 7;
+    settings().setString("PlayData6", "1,Q   ;");
+    settings().setString("PlayDataSummary6", "0/4,40,0");
+    ASSERT_NE(open(5), nullptr);
+    fillAll();
+    ASSERT_NE(dialog(), nullptr);
+    run().wait(2.1);
+    const Vec2 next = centreOf(dialog()->menu()->getChildren()[1].get());
+    run().tap(next);
+    run().frames(2);
+    if (leave) {
+      run().keyBack();
+      run().wait(0.7);
+      EXPECT_NE(find("LevelView"), nullptr);
+      EXPECT_EQ(durableText("PlayData6"), "1,Q   ;");
+      EXPECT_EQ(durableText("PlayDataSummary6"), "0/4,40,0");
+      tz::Summary five;
+      ASSERT_TRUE(tz::readSummary(stored("PlayDataSummary", 5), five));
+      EXPECT_EQ(five.solved, five.total) << "crossword 5 is saved as solved";
+    } else {
+      run().tap(next);
+      run().tap(next + Vec2{40, 0});
+      run().wait(0.6);
+      EXPECT_EQ(layer().passNum(), 6);
+      EXPECT_EQ(layer().dumpCurrPassPlayData(), "1,Q   ;");
     }
   }
 }
