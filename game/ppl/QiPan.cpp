@@ -43,6 +43,21 @@ int starsFor(int total, int left) {
 
 }  // namespace ppl
 
+namespace {
+ppl::Event event(ppl::Event::Kind kind, int tile) {
+  ppl::Event e;
+  e.kind = kind;
+  e.tile = tile;
+  return e;
+}
+
+ppl::Event sound(int tile, const char* name) {
+  ppl::Event e = event(ppl::Event::Sound, tile);
+  e.sound = name;
+  return e;
+}
+}  // namespace
+
 void QiPan::initByShici(const ShiCi& shici) {
   rowNum = static_cast<int>(shici.lines.size());
   colNum = shici.getLargestColNum();
@@ -134,7 +149,7 @@ int QiPan::tileAt(int col, int row) const {
 void QiPan::setState(int tile, BOX_STATE s, ppl::Events& ev) {
   if (tiles[tile].state == s) return;
   tiles[tile].state = s;
-  ev.push_back({ppl::Event::State, tile});
+  ev.push_back(event(ppl::Event::State, tile));
 }
 
 bool QiPan::correctWhereItStands(int tile) const {
@@ -149,19 +164,22 @@ int QiPan::checkInPan(int tile, ppl::Events& ev, bool movesLeft) {
   if (!correctWhereItStands(tile)) return 0;
   const BOX_STATE was = t.state;
   if (was == BOX_STATE_NORMAL) {
-    ev.push_back({ppl::Event::Sound, tile, "ok.mp3"});
+    ev.push_back(sound(tile, "ok.mp3"));
     setState(tile, BOX_STATE_OK, ev);
-    ev.push_back({ppl::Event::Praise, tile});
+    ev.push_back(event(ppl::Event::Praise, tile));
     return 1;
   }
-  ev.push_back({ppl::Event::Sound, tile, "spec.mp3"});
+  ev.push_back(sound(tile, "spec.mp3"));
   setState(tile, BOX_STATE_OK, ev);
-  ev.push_back({ppl::Event::Bonus, tile, {}, was, posOf(tile)});
+  ppl::Event bonus = event(ppl::Event::Bonus, tile);
+  bonus.bonus = was;
+  bonus.at = posOf(tile);
+  ev.push_back(bonus);
   usedBoxes.clear();
   if (was == BOX_STATE_YIZI || was == BOX_STATE_SHIZI) solveRow(tile, ev);
   if (was == BOX_STATE_SHUZI || was == BOX_STATE_SHIZI) solveColumn(tile, ev);
   checkResult(ev, movesLeft);
-  if (!solvedNow() && movesLeft) ev.push_back({ppl::Event::Praise, tile});
+  if (!solvedNow() && movesLeft) ev.push_back(event(ppl::Event::Praise, tile));
   return 1;
 }
 
@@ -226,8 +244,8 @@ bool QiPan::findOkZi(int col, int row, ppl::Events& ev) {
   const int u = findOkZiPartner(col, row);
   if (u < 0 || u == t) return false;
   exchange(t, u);
-  ev.push_back({ppl::Event::Moved, t});
-  ev.push_back({ppl::Event::Moved, u});
+  ev.push_back(event(ppl::Event::Moved, t));
+  ev.push_back(event(ppl::Event::Moved, u));
   return true;
 }
 

@@ -61,7 +61,7 @@ struct Event {
     Praise,  // a tile locked, or a bonus fired and play goes on
     Bonus,   // `tile` fired the effect of `bonus` at `at`, the cell it locked on
   };
-  Kind kind;
+  Kind kind = Sound;
   int tile = -1;
   std::string sound;
   BOX_STATE bonus = BOX_STATE_NORMAL;
