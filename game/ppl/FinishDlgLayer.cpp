@@ -8,6 +8,7 @@
 #include "engine/core/Label.h"
 #include "engine/services/Audio.h"
 #include "menus/wScrollLabel.h"
+#include "ppl/VerseAnswerPanel.h"
 #include "shell/Helpers.h"
 
 using namespace eng;
@@ -107,6 +108,12 @@ void FinishDlgLayer::displayPoemMore(Node* panel) {
     num->setPosition(1168, 638);
     panel->addChild(num, 1, kWrongNumTag);
     num->runAction(Sequence::create(DelayTime::create(0.6f), MoveBy::create(0.2f, {-760, 0})));
+    // Between the count and the buttons.
+    if (!m_para.answers.empty())
+      if (auto answer = makeNode<VerseAnswerPanel>(m_para.answers, m_para.misplaced)) {
+        answer->setPosition(360, 545);
+        panel->addChild(answer, 1, kAnswerTag);
+      }
     return;
   }
   auto done = Sprite::create(g_resdir + "txt_gamefinish.png");

@@ -21,6 +21,9 @@ struct FINISH_DLG_PARA {
   int wrongNum = 0;        // tiles not correct when the dialog was asked for
   int starNum = 0;         // stars earned, 0 to 3
   int rewardNum = 0;       // coins the pass paid
+  // A lost pass: the verse as it should read and the cells a wrong character stood on.
+  std::vector<std::vector<std::string>> answers;
+  std::vector<std::vector<bool>> misplaced;
 };
 
 class FinishDlgLayer : public eng::ModalLayer {
@@ -28,6 +31,7 @@ class FinishDlgLayer : public eng::ModalLayer {
   static constexpr int kStarTagBase = 70;  // stars 1..3 are tags 71..73
   static constexpr int kPoemTextTag = 100;
   static constexpr int kWrongNumTag = 101;
+  static constexpr int kAnswerTag = 102;  // the verse set right, on a lost pass
 
   // What the buttons and the landed panel ask of the play screen.
   struct Hooks {

@@ -20,6 +20,7 @@
 #include "ppl/FinishDlgLayer.h"
 #include "ppl/SimpleDlgLayer.h"
 #include "ppl/TipDlgLayer.h"
+#include "ppl/VerseAnswerPanel.h"
 #include "shell/Helpers.h"
 #include "shell/Progress.h"
 #include "shell/Toasts.h"
@@ -404,6 +405,9 @@ void GameLayer::openResultDlg() {
   para.wrongNum = r.wrong;
   para.starNum = r.stars;
   para.rewardNum = r.reward;
+  if (!r.won) {
+    std::tie(para.answers, para.misplaced) = VerseAnswerPanel::fromBoard(m_pass.board());
+  }
   FinishDlgLayer::Hooks hooks;
   hooks.back = [this] { returnUp(nullptr); };
   hooks.again = [this] { restart(nullptr); };

@@ -11,6 +11,7 @@
 #include "shell/Chapters.h"
 #include "shell/Helpers.h"
 #include "shell/PassPara.h"
+#include "tz/CrosswordIdiomsPanel.h"
 
 using namespace eng;
 
@@ -83,6 +84,11 @@ bool TZ_FinishDlgLayer::init() {
   }
   menu->alignItemsHorizontally();
   m_panel->addChild(menu);
+  if (!m_idioms.empty())
+    if (auto idioms = makeNode<CrosswordIdiomsPanel>(m_idioms)) {
+      idioms->setPosition(ps.width / 2, 340);  // under the buttons
+      m_panel->addChild(idioms, 1, kIdiomsTag);
+    }
   setModalMenu(menu);
 
   m_panel->runAction(Sequence::create(DelayTime::create(1.5f),

@@ -12,9 +12,14 @@
 
 class TZ_FinishDlgLayer : public eng::ModalLayer {
  public:
+  static constexpr int kIdiomsTag = 40;  // the crossword's idioms on the panel
   // `next` moves the play layer beneath on to the next crossword.
   TZ_FinishDlgLayer(TZ_FINISH_DLG_PARA para, std::function<void()> next)
       : m_para(para), m_next(std::move(next)) {}
+  // The crossword's idioms and their meanings, listed under the buttons; set before init().
+  void setIdioms(std::vector<std::pair<std::string, std::string>> idioms) {
+    m_idioms = std::move(idioms);
+  }
   bool init() override;
   // What the dialog shows, whatever the crossword's place in its chapter.
   static std::vector<std::string> pictures();
@@ -35,4 +40,5 @@ class TZ_FinishDlgLayer : public eng::ModalLayer {
   TZ_FINISH_DLG_PARA m_para;
   std::function<void()> m_next;
   eng::Ptr<eng::Sprite> m_panel;
+  std::vector<std::pair<std::string, std::string>> m_idioms;
 };

@@ -436,6 +436,9 @@ void TZ_GameLayer::showFinishDlg() {
   para.allScore = g_userData.allScore;
   para.stars = tz::starsFor(m_playSeconds);
   auto dlg = std::make_shared<TZ_FinishDlgLayer>(para, [this] { nextPass(); });
+  std::vector<std::pair<std::string, std::string>> idioms;
+  for (const tz::Idiom& i : m_model.idioms()) idioms.push_back({i.term, i.mean});
+  dlg->setIdioms(std::move(idioms));
   if (!dlg->init()) return;
   addChild(dlg, kDialogZ, kDialogTag);
 }

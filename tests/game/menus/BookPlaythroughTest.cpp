@@ -15,6 +15,7 @@
 #include "tests/game/xxl/XxlTestSupport.h"
 #include "tz/ChengYu_Box.h"
 #include "tz/TZ_Box.h"
+#include "tz/TZ_FinishDlgLayer.h"
 #include "tz/TZ_GameLayer.h"
 
 using namespace eng;
@@ -98,6 +99,10 @@ class BookPlaythroughTest : public xxltest::XxlTest {
     }
     run().wait(0.5);
     ASSERT_TRUE(g_tzLayer && g_tzLayer->model().complete());
+    // Its result lists what it taught.
+    auto* dlg = g_tzLayer->getChildByTag<TZ_FinishDlgLayer>(TZ_GameLayer::kDialogTag);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_NE(dlg->panel()->getChildByTag(TZ_FinishDlgLayer::kIdiomsTag), nullptr);
   }
 
   // Level button i of the level pages of a game's chapter 1.
