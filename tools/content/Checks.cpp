@@ -2,6 +2,8 @@
 #include "Checks.h"
 
 #include <charconv>
+#include <cstdio>
+#include <fstream>
 
 namespace content {
 
@@ -17,6 +19,19 @@ bool allThreeByteChars(const std::string& s) {
 }
 
 bool isIdiom(const std::string& s) { return s.size() == 12 && allThreeByteChars(s); }
+
+bool writeReplacing(const std::string& path, const std::string& text) {
+  const std::string tmp = path + ".tmp";
+  std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    std::fprintf(stderr, "%s: cannot write the file\n", path.c_str());
+    std::remove(tmp.c_str());
+    return false;
+  }
+  return true;
+}
 
 std::optional<long long> parseNumber(const std::string& s) {
   long long v = 0;

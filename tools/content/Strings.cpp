@@ -78,16 +78,7 @@ int buildStrings(const std::string& in, const std::string& out) {
   if (names != 10)
     std::fprintf(stderr, "%s: \"hp\" holds %d chapter names, not 10\n", in.c_str(), names);
 
-  const std::string tmp = out + ".tmp";
-  std::ofstream dst(tmp, std::ios::binary | std::ios::trunc);
-  dst << text;
-  dst.close();
-  if (!dst || std::rename(tmp.c_str(), out.c_str()) != 0) {
-    std::fprintf(stderr, "%s: cannot write the file\n", out.c_str());
-    std::remove(tmp.c_str());
-    return 1;
-  }
-  return 0;
+  return writeReplacing(out, text) ? 0 : 1;
 }
 
 }  // namespace content

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "Builders.h"
+#include "Checks.h"
 #include "Traditional.h"
 
 namespace content {
@@ -20,19 +21,6 @@ std::optional<std::string> readWhole(const std::string& path) {
   std::stringstream buf;
   buf << in.rdbuf();
   return buf.str();
-}
-
-bool writeWhole(const std::string& path, const std::string& text) {
-  const std::string tmp = path + ".tmp";
-  std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out || std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::fprintf(stderr, "%s: cannot write the file\n", path.c_str());
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
 }
 
 std::string baseName(const std::string& path) {
@@ -142,7 +130,7 @@ int convertToTraditional(const std::string& exceptions, const std::vector<std::s
         out = convertPlist(*conv, name, *text);
       else  // Markup whose words are Chinese (SVG art): only those change.
         out = conv->convert(*text, name);
-      if (!out || (!files[i + 1].empty() && !writeWhole(files[i + 1], *out))) return 1;
+      if (!out || (!files[i + 1].empty() && !writeReplacing(files[i + 1], *out))) return 1;
     }
   }
   if (!report.empty()) {
