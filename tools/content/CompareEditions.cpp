@@ -231,6 +231,8 @@ class Comparison {
     }
     if (match) FcPatternDestroy(match);
     FcPatternDestroy(pat);
+    // This program owns its process, so it may hand fontconfig's caches back.
+    FcFini();
   }
 
   size_t shownCount() const { return shown_.size(); }
