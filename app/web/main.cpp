@@ -27,6 +27,7 @@
 #include "engine/web/IdbStorage.h"
 #include "engine/web/WebLoop.h"
 #include "shell/AppDelegate.h"
+#include "shell/ProgressKeys.h"
 
 namespace {
 
@@ -60,25 +61,43 @@ Session* g_session = nullptr;
 std::vector<std::string> fontFiles() {
   std::vector<std::string> files;
   std::error_code ec;
-  for (const auto& e : fs::directory_iterator(kFontDir, ec))
-    if (e.is_regular_file(ec)) files.push_back(e.path().string());
+  for (fs::directory_iterator it(kFontDir, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec)) files.push_back(it->path().string());
   std::sort(files.begin(), files.end());
   if (files.empty()) std::cerr << "pelnor: the page has no font files in " << kFontDir << "\n";
   return files;
 }
 
-// The browser's language as a locale, so the desktop host's reading of it applies.
-void takeBrowserLanguage() {
+// The browser's language as a locale, read as the desktop host reads one.
+std::string browserLanguage() {
   char lang[64] = {};
   EM_ASM(
       {
-        var l = (navigator.language || 'en').replace('-', '_') + '.UTF-8';
+        var l = (navigator.language || 'en').split('-').join('_') + '.UTF-8';
         stringToUTF8(l, $0, $1);
       },
       lang, sizeof lang);
-  setenv("LANG", lang, 1);
-  unsetenv("LC_ALL");
-  unsetenv("LC_MESSAGES");
+  return app::languageFromLocale(nullptr, nullptr, lang);
+}
+
+// The Traditional edition is a package of its own, downloaded only by the pages that show it
+// (index.html asks for it when this flag is set or the browser reads Traditional). False when
+// the page must load again to have it.
+bool haveEdition(const std::string& language) {
+  const bool traditional = language == app::kLanguageTraditional;
+  EM_ASM(
+      {
+        try {
+          if ($0)
+            localStorage.setItem('pelnor-edition', 'zh-Hant');
+          else
+            localStorage.removeItem('pelnor-edition');
+        } catch (e) {
+        }
+      },
+      traditional);
+  std::error_code ec;
+  return !traditional || fs::is_directory(fs::path(kAssetDir) / app::kTraditionalFolder, ec);
 }
 
 bool softwareAsked() {
@@ -132,7 +151,6 @@ EMSCRIPTEN_KEEPALIVE void pelnor_reset_stats() {
 int main() {
   auto* s = new Session;  // never freed: the page ends, not the program
   g_session = s;
-  takeBrowserLanguage();
   if (softwareAsked()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   eng::SdlWindow::Options wo;
   wo.title = "pelnor";
@@ -145,10 +163,15 @@ int main() {
   std::error_code ec;
   fs::create_directories(data / "files", ec);
   eng::setFontFiles(fontFiles());
-  // The language answer (the stored choice, else the browser's) picks the edition first.
   s->settings =
       eng::syncedToIndexedDb(eng::openSqliteSettingsStore((data / "settings.db").string()));
-  const std::string language = app::languageOfThisProcess("", *s->settings, std::cerr);
+  // The language picks the edition, so it is settled before any asset is looked up.
+  const std::string language = app::chooseLanguage(
+      "", s->settings->getString(keys::Language.format), browserLanguage(), std::cerr);
+  if (!haveEdition(language)) {
+    EM_ASM({ location.reload(); });
+    return 0;
+  }
   const app::EditionSearch edition = app::editionSearchPaths(kAssetDir, language);
   if (edition.line) std::cerr << *edition.line << "\n";
   s->files = std::make_unique<eng::DiskFileSystem>((data / "files").string() + "/");

@@ -8,11 +8,18 @@
 #include <cstdio>
 
 #include "engine/core/MissingAssets.h"
+#include "engine/sdl/WorkerThreads.h"
 #include "engine/services/FileSystem.h"
 
 namespace eng {
 
 SdlAudio::SdlAudio(FileSystem& files, std::function<void()> beforeOpening) : files_(files) {
+  if (!kWorkerThreads) {
+    // A page's audio opens at once (the browser starts it on the first touch anyway).
+    if (beforeOpening) beforeOpening();
+    openDevice();
+    return;
+  }
   opener_ = std::thread([this, before = std::move(beforeOpening)] {
     if (before) before();
     openDevice();

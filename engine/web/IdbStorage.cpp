@@ -14,6 +14,7 @@ int g_done = 0;
 class SyncedStore : public SettingsStore {
  public:
   explicit SyncedStore(std::unique_ptr<SettingsStore> inner) : inner_(std::move(inner)) {}
+  SettingType typeOf(const std::string& key) const override { return inner_->typeOf(key); }
   bool getBool(const std::string& key, bool def) const override {
     return inner_->getBool(key, def);
   }

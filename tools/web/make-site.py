@@ -27,7 +27,9 @@ FILE_PACKAGER = "/usr/share/emscripten/tools/file_packager.py"
 # this quality they look the same on a phone.
 JPEG_MIN_BYTES = 100_000
 JPEG_QUALITY = 82
-SKIP = {"CMakeFiles", "cmake_install.cmake", "asset-tree.stamp"}
+SKIP = {"CMakeFiles", "cmake_install.cmake"}
+# The Traditional edition's folder becomes a package of its own, fetched only by pages that show it.
+EDITION = "zh-Hant"
 
 
 def opaque(png):
@@ -105,6 +107,14 @@ def subset_fonts(chars, fonts, dest):
     return written, missing
 
 
+def package(name, folders, out):
+    """NAME.data and the NAME.js that mounts it before the program starts."""
+    subprocess.run([sys.executable, FILE_PACKAGER, str(out / f"{name}.data"), "--preload",
+                    *folders, f"--js-output={out / (name + '.js')}", "--no-node"],
+                   check=True, env=dict(os.environ, NODE_PATH="/usr/share/nodejs"),
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
 def gz(data):
     return gzip.compress(data, compresslevel=9, mtime=0)
 
@@ -131,11 +141,12 @@ def main():
     written, missing = subset_fonts(chars, fonts, work / "fonts")
     if missing:
         print("web: no font has " + " ".join(f"U+{c:04X}" for c in missing[:20]), file=sys.stderr)
-    subprocess.run([sys.executable, FILE_PACKAGER, str(out / "assets.data"),
-                    "--preload", f"{work / 'assets'}@/assets", f"{work / 'fonts'}@/fonts",
-                    f"--js-output={out / 'assets.js'}", "--no-node"],
-                   check=True, env=dict(os.environ, NODE_PATH="/usr/share/nodejs"),
-                   stdout=subprocess.DEVNULL)
+    edition = work / EDITION
+    if (work / "assets" / EDITION).is_dir():
+        shutil.move(str(work / "assets" / EDITION), str(edition))
+    package("assets", [f"{work / 'assets'}@/assets", f"{work / 'fonts'}@/fonts"], out)
+    if edition.is_dir():
+        package("assets-" + EDITION, [f"{edition}@/assets/{EDITION}"], out)
     for f in ("pelnor.js", "pelnor.wasm"):
         shutil.copy2(program / f, out / f)
     page = Path(__file__).resolve().parent / "page"
@@ -167,7 +178,7 @@ def main():
             (out / (p.name + ".gz")).write_bytes(packed)
 
     report = {"files": {k: {"bytes": v[0], "gzip": v[1]} for k, v in sizes.items()},
-              "first_load_gzip": sum(min(v) for v in sizes.values()),
+              "first_load_gzip": sum(min(v) for k, v in sizes.items() if EDITION not in k),
               "assets_by_kind": assets_by_kind(work),
               "fonts": [str(p.name) for p in written], "font_characters": len(chars),
               "missing_characters": len(missing), "notes": notes}
@@ -188,6 +199,8 @@ def assets_by_kind(work):
             kind = "jpg"
         elif raw[:4] == b"RIFF" and raw[8:12] == b"WEBP":
             kind = "webp"
+        if EDITION in p.parts:
+            kind = EDITION + " (own package)"
         k = kinds.setdefault(kind, [0, 0, 0])
         k[0] += 1
         k[1] += len(raw)
@@ -203,7 +216,8 @@ def print_report(r):
     print("web: asset package by kind:")
     for kind, s in r["assets_by_kind"].items():
         print(f"  {kind:10} {s['files']:4} files {s['bytes'] * mb:7.2f} MB  {s['gzip'] * mb:7.2f} MB")
-    print(f"web: first load {r['first_load_gzip'] * mb:.2f} MB transferred (gzip where it pays); "
+    print(f"web: first load {r['first_load_gzip'] * mb:.2f} MB transferred (gzip where it pays, "
+          f"without the {EDITION} package); "
           f"font subset to {r['font_characters']} characters")
 
 
