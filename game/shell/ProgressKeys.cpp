@@ -2,10 +2,12 @@
 #include "shell/ProgressKeys.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "engine/core/Director.h"
@@ -30,9 +32,20 @@ std::optional<long long> wholePartOf(const std::string& text) {
   const char* last = first + text.size();
   if (auto [end, ec] = std::from_chars(first, last, n); ec == std::errc() && end == last) return n;
   double d = 0;
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+  // This libc++ (Emscripten's) has no floating-point from_chars: strtod, held to the same form
+  // (no leading blank or plus sign, the whole text).
+  char* end = nullptr;
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) || text[0] == '+')
+    return std::nullopt;
+  d = std::strtod(first, &end);
+  if (end == last && std::isfinite(d))
+    return static_cast<long long>(std::clamp(std::trunc(d), -9.0e18, 9.0e18));
+#else
   if (auto [end, ec] = std::from_chars(first, last, d);
       ec == std::errc() && end == last && std::isfinite(d))
     return static_cast<long long>(std::clamp(std::trunc(d), -9.0e18, 9.0e18));
+#endif
   return std::nullopt;
 }
 
