@@ -327,11 +327,11 @@ void GameLayer::changeDataAfterExchange() {
     box->setLocalZOrder(box->savedZOrder);
     box->setSelectedState(false, false);
   }
-  draw(s.events);
+  drawEvents(s.events);
   passDecided(s.verdict);
 }
 
-void GameLayer::draw(const ppl::Events& events) {
+void GameLayer::drawEvents(const ppl::Events& events) {
   for (const ppl::Event& e : events) {
     Box* box = boxAt(e.tile);
     switch (e.kind) {

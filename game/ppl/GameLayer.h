@@ -99,7 +99,7 @@ class GameLayer : public eng::Layer {
   eng::Vec2 cellPos(int tile) const;
   Box* boxAt(int tile) const;
   // Draws what the board did, in order.
-  void draw(const ppl::Events& events);
+  void drawEvents(const ppl::Events& events);
   // The pass has just been won or lost: its result is stored before anything else can happen,
   // then shown.
   void passDecided(ppl::Verdict verdict);
