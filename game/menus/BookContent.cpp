@@ -152,11 +152,20 @@ class Shipped : public Content {
   }
 
   std::vector<CrosswordIdiom> crossword(int passNum) override {
-    const tz::Crossword c = tz::Crossword::build(crosswordFile(passNum), passNum, std::cerr);
+    const eng::ValueMap& file = crosswordFile(passNum);
+    const tz::Crossword c = tz::Crossword::build(file, passNum, std::cerr);
     std::vector<CrosswordIdiom> out;
     for (const tz::Idiom& i : c.idioms()) {
+      // The idiom's own initials: a cell it shares may read differently in the other idiom.
+      char key[32];
+      std::snprintf(key, sizeof key, "sm%d_%d", passNum, i.number);
+      auto it = file.find(key);
+      const std::string* sm = it == file.end() ? nullptr : std::get_if<std::string>(&it->second.v);
       std::string letters;
-      for (int box : i.boxes) letters += c.cell(box).sm;
+      if (sm && sm->size() == i.boxes.size())
+        letters = *sm;
+      else
+        for (int box : i.boxes) letters += c.cell(box).sm;
       out.push_back({i.term, i.mean, letters});
     }
     return out;

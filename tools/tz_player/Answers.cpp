@@ -43,6 +43,7 @@ bool Answers::load(const std::string& assetDir, std::string& error) {
       for (int n = 1; n <= a.idioms; ++n) {
         const std::string suffix = std::to_string(p) + "_" + std::to_string(n);
         const std::string sm = text(dic, "sm" + suffix);
+        a.terms.push_back({text(dic, "term" + suffix), sm});
         const std::vector<std::string> pos = split(text(dic, "pos" + suffix), ';');
         for (size_t i = 0; i < pos.size() && i < sm.size(); ++i) {
           const std::vector<std::string> xy = split(pos[i], ',');

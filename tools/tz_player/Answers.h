@@ -3,12 +3,14 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace tzplayer {
 
 struct CrosswordAnswer {
   int idioms = 0;
   std::map<std::pair<int, int>, char> letters;  // grid column and row to an accepted letter
+  std::vector<std::pair<std::string, std::string>> terms;  // each idiom and its initials
 };
 
 class Answers {

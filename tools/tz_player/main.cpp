@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <set>
 
 #include "Answers.h"
+#include "BookCheck.h"
 #include "Driving.h"
 #include "GameProcess.h"
 #include "SettingsStore.h"
@@ -43,6 +45,22 @@ std::string checkStore(const std::string& db, const Answers& answers, int last) 
              "\", not one starting " + solved;
   }
   return {};
+}
+
+std::vector<xxlplayer::BookEntry> earnedIdioms(const Answers& answers, int last) {
+  std::vector<xxlplayer::BookEntry> out;
+  std::set<std::string> seen;
+  for (int p = 1; p <= last; ++p)
+    for (const auto& [term, initials] : answers.crossword(p).terms)
+      if (seen.insert(term).second) out.push_back({term, initials});
+  return out;
+}
+
+int allIdioms(const Answers& answers) {
+  std::set<std::string> all;
+  for (int p = 1; p <= kAll; ++p)
+    for (const auto& t : answers.crossword(p).terms) all.insert(t.first);
+  return static_cast<int>(all.size());
 }
 
 }  // namespace
@@ -90,6 +108,9 @@ int main(int argc, char** argv) {
   TzPlayer player(game, answers, std::cerr,
                   [&](std::string& why) { return game.start(exe, args, why); });
   bool ok = player.play(last);
+  // Every idiom of the crosswords solved is in the book, once, in its crossword tab.
+  xxlplayer::BookCheck book(game, std::cerr, "tz_player");
+  if (ok) ok = book.check(2, earnedIdioms(answers, last), allIdioms(answers));
   const int rc = game.finish();
   if (ok && rc != 0) ok = failed("when the game ended: " + game.endReason());
   if (ok) {
@@ -103,7 +124,7 @@ int main(int argc, char** argv) {
     std::cerr << "tz_player: " << player.played() << " crosswords solved in "
               << static_cast<int>(seconds * 10) / 10.0 << " s; " << player.leftHalfway()
               << " left halfway and found again, " << player.tips() << " tips, " << player.swipes()
-              << " swipes" << std::endl;
+              << " swipes; " << book.searched() << " idioms found in the book" << std::endl;
   }
   xxlplayer::tidyDataDir(dataDir, tempDir, ok, "tz_player");
   return ok ? 0 : 1;

@@ -1,0 +1,71 @@
+// BookCheck: the back key to the start menu, the book's button, a tab, then one search an entry.
+#include "BookCheck.h"
+
+#include <cstdio>
+
+namespace xxlplayer {
+
+namespace {
+constexpr float kBookButton[2] = {80, 472};
+constexpr float kTabX[3] = {140, 360, 580};
+constexpr float kTabY = 1100;
+}  // namespace
+
+bool BookCheck::toStartMenu() {
+  // Play screen, level pages, chapter select: each back key goes one screen up.
+  for (int i = 0; i < 4; ++i) {
+    if (!until([](const SceneDump& d) { return !d.screen().empty(); }, "a screen")) return false;
+    if (scene_.screen() == "StartLayer") return arrive("StartLayer", "the start menu");
+    std::string error;
+    const std::string from = scene_.screen();
+    // Keys wait while a screen fades in: the back key goes once it stands.
+    if (!arrive(from, from)) return false;
+    if (!game_.send({"key back"}, error)) return fail(error);
+    if (!until([&](const SceneDump& d) { return !d.screen().empty() && d.screen() != from; },
+               "the screen above " + from, {0.3, 0.25}))
+      return false;
+  }
+  return fail("the back key never led to the start menu");
+}
+
+bool BookCheck::find(const BookEntry& e) {
+  std::vector<std::string> lines;
+  for (char c : e.initials) lines.push_back(std::string("key ") + c);
+  lines.push_back("wait 0.05");
+  std::string error;
+  if (!game_.dump(lines, scene_, error)) return fail(error);
+  ++searched_;
+  const bool shown =
+      scene_.find([&](const DumpNode& n) { return n.cls == "Label" && n.text == e.title; }) >= 0;
+  std::vector<std::string> clear(e.initials.size(), "key backspace");
+  if (!game_.send(clear, error)) return fail(error);
+  if (!shown) return fail("searching " + e.initials + " does not show " + e.title);
+  return true;
+}
+
+bool BookCheck::check(int tab, const std::vector<BookEntry>& earned, int total) {
+  where_ = "on the way to the book";
+  if (!toStartMenu()) return false;
+  if (!tap(kBookButton[0], kBookButton[1])) return false;
+  if (!arrive("BookLayer", "the book")) return false;
+  where_ = "in the book";
+  if (!tap(kTabX[tab], kTabY)) return false;
+  // The count's words are the edition's; its numbers end the label.
+  char want[64];
+  std::snprintf(want, sizeof want, " %zu/%d", earned.size(), total);
+  const std::string tail = want;
+  if (!until(
+          [&](const SceneDump& d) {
+            return d.find([&](const DumpNode& n) {
+              return n.text.size() > tail.size() &&
+                     n.text.compare(n.text.size() - tail.size(), tail.size(), tail) == 0;
+            }) >= 0;
+          },
+          "the count \"" + tail.substr(1) + "\""))
+    return false;
+  for (const BookEntry& e : earned)
+    if (!find(e)) return false;
+  return true;
+}
+
+}  // namespace xxlplayer

@@ -1,0 +1,33 @@
+// After a scripted run: back to the start menu, into the book, and a look that every entry the
+// run earned is there (its tab's count, and each entry found by the search on its initials).
+#pragma once
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "MenuWalk.h"
+
+namespace xxlplayer {
+
+struct BookEntry {
+  std::string title;     // as the row shows it
+  std::string initials;  // what the search is typed with
+};
+
+class BookCheck : public MenuWalk {
+ public:
+  BookCheck(GameProcess& game, std::ostream& log, std::string name)
+      : MenuWalk(game, log, std::move(name)) {}
+
+  // From whatever menu or play screen the run ended on. `tab` 0 idioms, 1 verses, 2 crosswords;
+  // `total` the count of all the tab can hold. False after a failure line.
+  bool check(int tab, const std::vector<BookEntry>& earned, int total);
+  int searched() const { return searched_; }
+
+ private:
+  bool toStartMenu();
+  bool find(const BookEntry& e);
+  int searched_ = 0;
+};
+
+}  // namespace xxlplayer
