@@ -23,6 +23,9 @@
 #include "engine/services/HostBridge.h"
 #include "engine/services/SettingsStore.h"
 #include "shell/AppDelegate.h"
+#include "shell/Helpers.h"
+#include "xxl/XXL_Block.h"
+#include "xxl/XXL_GameLayer.h"
 
 namespace benchgame {
 
@@ -103,6 +106,53 @@ inline void toIdiomChapterTen(eng::headless::Runner& r) {
   r.wait(0.5);
   r.tap({360, 99});  // chapter 10
   r.wait(1.5);
+}
+
+inline eng::Vec2 centreOf(const eng::Node* n) {
+  eng::Size s = n->getContentSize();
+  return n->nodeToWorldTransform().apply({s.width / 2, s.height / 2});
+}
+
+// The tiles still in play that spell `idiom`, in its order.
+inline std::vector<XXL_Block*> tilesFor(XXL_GameLayer& layer, const std::string& idiom) {
+  std::vector<XXL_Block*> out;
+  for (size_t i = 0; i + 3 <= idiom.size(); i += 3) {
+    const std::string ch = idiom.substr(i, 3);
+    for (const auto& c : layer.boardPanel()->getChildren()) {
+      auto* t = dynamic_cast<XXL_Block*>(c.get());
+      if (t && !t->isMatched() && t->character() == ch &&
+          std::find(out.begin(), out.end(), t) == out.end()) {
+        out.push_back(t);
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+// Level 1 of the idiom match with every idiom but the last found and three tiles of the last one
+// selected; the tap left is the fourth.
+inline eng::Vec2 toLastIdiom(eng::headless::Runner& r) {
+  r.wait(2.5);
+  r.tap({360, 520});
+  r.wait(1);
+  r.tap({360, 670});  // chapter 1
+  r.wait(1);
+  r.tap({135, 1031});  // level 1
+  r.wait(6);
+  if (!g_xxlLayer) return {};
+  const std::vector<XXL_ChengYu> idioms = g_xxlLayer->idioms();
+  for (size_t i = 0; i < idioms.size(); ++i) {
+    std::vector<XXL_Block*> tiles = tilesFor(*g_xxlLayer, idioms[i].chengyu);
+    if (tiles.size() != 4) break;
+    if (i + 1 == idioms.size()) {
+      for (int k = 0; k < 3; ++k) r.tap(centreOf(tiles[k]));
+      return centreOf(tiles[3]);
+    }
+    for (XXL_Block* t : tiles) r.tap(centreOf(t));
+    r.wait(0.5);
+  }
+  return {};
 }
 
 inline void removeDir(const fs::path& dir) {

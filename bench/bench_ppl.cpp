@@ -128,7 +128,10 @@ void BM_PplBusiestFrameWindow(benchmark::State& state) {
   auto step = [&] {
     g.toastIfDue(frame++);
     g.director->tick(1.0 / 60);
-    if (!raw) return window->present(*g.director);
+    if (!raw) {
+      window->present(*g.director);
+      return;
+    }
     direct.beginFrame();
     g.director->render(direct);
     direct.endFrame();

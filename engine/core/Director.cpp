@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/core/Action.h"
 #include "engine/core/Layer.h"
@@ -175,6 +176,21 @@ void Director::tick(double dt) {
     settledWork_.pop_front();
     work();
   }
+}
+
+double Director::secondsToNextWork() const {
+  constexpr double kNever = std::numeric_limits<double>::infinity();
+  if (!animating_) return kNever;
+  if (hasPending_ || transition_.active || !settledWork_.empty()) return 0;
+  double next = kNever;
+  std::vector<Node*> order;
+  if (running_) collectDrawOrder(running_.get(), order);
+  for (Node* n : order) {
+    if (!n->isRunning()) continue;
+    next = std::min(next, n->secondsToNextStep());
+    if (next <= 0) return 0;
+  }
+  return next;
 }
 
 void Director::render(Renderer& r) {

@@ -82,6 +82,11 @@ class Director {
   void tick(double dt);
   // True while tick() runs; work started then waits for the next frame.
   bool isTicking() const { return ticking_; }
+  // Game seconds until a tick would do anything: 0 while something steps every frame (an action,
+  // a per-frame update, a scene change or fade, work for the next screens), the nearest timer's
+  // remaining time while only timers wait, infinity when nothing does. A backend may sleep that
+  // long and then step the whole gap in one tick: nothing in between would have moved.
+  double secondsToNextWork() const;
   // Game time stepped so far, in seconds.
   double gameTime() const { return gameTime_; }
   unsigned long frameCount() const { return frames_; }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numbers>
 
 #include "engine/core/Action.h"
@@ -369,6 +370,17 @@ void Node::stepTimers(float dt) {
     t->fn(static_cast<float>(passed));
   }
   std::erase_if(timers_, [](const std::shared_ptr<Timer>& t) { return t->dead; });
+}
+
+double Node::secondsToNextStep() const {
+  if (updateScheduled_ || !actions_.empty()) return 0;
+  double next = std::numeric_limits<double>::infinity();
+  for (const auto& t : timers_) {
+    if (t->dead) continue;
+    const double due = t->started ? t->interval : t->firstAt;
+    next = std::min(next, std::max(0.0, due - t->elapsed));
+  }
+  return next;
 }
 
 bool Node::hasPendingWork() const {

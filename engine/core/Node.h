@@ -158,6 +158,9 @@ class Node : public std::enable_shared_from_this<Node> {
   void stepTimers(float dt);
   void stepActions(float dt);
   bool hasPendingWork() const;
+  // Game seconds until this node's next step does anything: 0 while it has actions or a
+  // per-frame update, the nearest timer's remaining time otherwise, infinity with none.
+  double secondsToNextStep() const;
   unsigned long arrivalOrder() const { return arrival_; }
 
  protected:

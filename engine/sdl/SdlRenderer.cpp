@@ -77,11 +77,24 @@ SdlRenderer::~SdlRenderer() = default;
 void SdlRenderer::beginFrame() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r_, &w, &h);
+  beginRegion(SDL_Rect{0, 0, w, h});
+}
+
+void SdlRenderer::beginRegion(const SDL_Rect& region) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r_, &w, &h);
   view_ = ShowAll::fit(design_, w, h);
   SDL_RenderSetClipRect(r_, nullptr);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-  SDL_RenderClear(r_);
+  const bool whole =
+      region.x <= 0 && region.y <= 0 && region.x + region.w >= w && region.y + region.h >= h;
+  if (whole) {
+    SDL_RenderClear(r_);
+  } else {
+    SDL_RenderSetClipRect(r_, &region);
+    SDL_RenderFillRect(r_, &region);
+  }
   // Colour fills take the draw blend mode: dimmers and fades mix with what is beneath them.
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   // Whatever strays outside the design area stays out of the borders.
@@ -89,7 +102,7 @@ void SdlRenderer::beginFrame() {
   int y0 = static_cast<int>(std::lround(view_.offsetY));
   int x1 = static_cast<int>(std::lround(view_.offsetX + design_.width * view_.scale));
   int y1 = static_cast<int>(std::lround(view_.offsetY + design_.height * view_.scale));
-  clips_.assign(1, SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+  clips_.assign(1, intersect(SDL_Rect{x0, y0, x1 - x0, y1 - y0}, region));
   applyClip();
 }
 

@@ -30,6 +30,9 @@ class SdlRenderer : public Renderer {
   void setSoftwareTarget(SDL_Surface* target) { target_ = software_ ? target : nullptr; }
   // Clears the output black and fits the design area to the output's current size.
   void beginFrame() override;
+  // Like beginFrame, but clears and draws only `region` (output pixels): the rest of the output
+  // keeps what the last frame left there.
+  void beginRegion(const SDL_Rect& region);
   void drawTexture(const Texture& tex, const Rect& src, const Affine& toWorld, Size size,
                    Color4B modulate) override;
   void fillRect(const Affine& toWorld, Size size, Color4B color) override;

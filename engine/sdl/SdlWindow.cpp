@@ -43,7 +43,8 @@ OfferedRenderer offered(SDL_Renderer* r, std::string_view gl) {
 }
 }  // namespace
 
-SdlWindow::SdlWindow(const Options& o) : design_(o.design) {
+SdlWindow::SdlWindow(const Options& o)
+    : design_(o.design), redrawAlways_(o.redrawAlways), recorder_(o.design) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "window: no video device: %s\n", SDL_GetError());
     return;
@@ -249,6 +250,12 @@ Vec2 SdlWindow::toDesign(int windowX, int windowY) const {
 }
 
 void SdlWindow::handle(const SDL_Event& e, Director& d, bool forwardInput) {
+  if (e.type == SDL_WINDOWEVENT &&
+      (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+       e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+       e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN))
+    redrawAll_ = true;
+  eventsSeen_ = true;
   auto clamp = [this](Vec2 p) {
     return Vec2(std::clamp(p.x, 0.f, design_.width), std::clamp(p.y, 0.f, design_.height));
   };
@@ -361,23 +368,101 @@ SDL_Surface* SdlWindow::surfaceLikeTheFrame() const {
              : nullptr;
 }
 
-void SdlWindow::present(Director& d) {
-  if (!renderer_ || minimized_) return;
+std::vector<SDL_Rect> SdlWindow::pixelRects(const std::vector<Rect>& boxes, int w, int h) const {
+  // Drawings may reach a pixel past their box (filtering, pixel centres), hence the margin.
+  constexpr int kMargin = 2;
+  const ShowAll fit = ShowAll::fit(design_, w, h);
+  std::vector<SDL_Rect> rects;
+  for (const Rect& b : boxes) {
+    const Vec2 tl = fit.toPixels({b.minX(), b.maxY()});
+    const Vec2 br = fit.toPixels({b.maxX(), b.minY()});
+    SDL_Rect r{static_cast<int>(std::floor(tl.x)) - kMargin,
+               static_cast<int>(std::floor(tl.y)) - kMargin, 0, 0};
+    r.w = static_cast<int>(std::ceil(br.x)) + kMargin - r.x;
+    r.h = static_cast<int>(std::ceil(br.y)) + kMargin - r.y;
+    const SDL_Rect frame{0, 0, w, h};
+    if (SDL_IntersectRect(&r, &frame, &r)) rects.push_back(r);
+  }
+  // Each rectangle costs a walk of the scene, so neighbours merge where little is added.
+  auto area = [](const SDL_Rect& r) { return int64_t(r.w) * r.h; };
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < rects.size() && !merged; ++i) {
+      for (size_t j = i + 1; j < rects.size() && !merged; ++j) {
+        SDL_Rect u;
+        SDL_UnionRect(&rects[i], &rects[j], &u);
+        if (area(u) <= (area(rects[i]) + area(rects[j])) * 3 / 2 + 64 * 64) {
+          rects[i] = u;
+          rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+          merged = true;
+        }
+      }
+    }
+  }
+  int64_t total = 0;
+  for (const SDL_Rect& r : rects) total += area(r);
+  if (rects.size() > 8 || total * 2 > int64_t(w) * h) return {};
+  return rects;
+}
+
+bool SdlWindow::present(Director& d) {
+  if (!renderer_ || minimized_) return false;
+  eventsSeen_ = false;
+  recorder_.beginFrame();
+  d.render(recorder_);
+  std::vector<FrameRecorder::Drawing> now = recorder_.take();
   // A window exactly the frame's size and layout is drawn into directly: showing the frame then
   // costs no upload and no copy. The composer keeps its own surface (its textures belong to it),
   // which only lends the window's pixels for the frame.
   SDL_Surface* window = composer_ ? surfaceLikeTheFrame() : nullptr;
+  const void* pixels = window ? window->pixels : composer_ ? composed_->pixels : nullptr;
+  const bool whole = redrawAll_ || redrawAlways_ || pixels != shownPixels_;
+  std::vector<Rect> boxes;
+  if (!whole) {
+    boxes = changedBoxes(shown_, now);
+    if (boxes.empty()) {
+      drawn_.clear();
+      return false;
+    }
+  }
+  shown_ = std::move(now);
+  shownPixels_ = pixels;
+  redrawAll_ = false;
+  // Only a frame drawn in memory keeps what is not drawn again; a GPU's back buffer does not.
+  drawn_ =
+      whole || !composer_ ? std::vector<SDL_Rect>{} : pixelRects(boxes, composed_->w, composed_->h);
   void* own = composer_ ? composed_->pixels : nullptr;
   if (window) composed_->pixels = window->pixels;
-  renderer_->beginFrame();
-  d.render(*renderer_);
-  renderer_->endFrame();
+  if (drawn_.empty()) {
+    renderer_->beginFrame();
+    recorder_.replay(shown_, *renderer_);
+    renderer_->endFrame();
+  } else {
+    const ShowAll fit = ShowAll::fit(design_, composed_->w, composed_->h);
+    for (const SDL_Rect& r : drawn_) {
+      renderer_->beginRegion(r);
+      const Vec2 a = fit.toDesign({float(r.x), float(r.y + r.h)});
+      const Vec2 b = fit.toDesign({float(r.x + r.w), float(r.y)});
+      const Rect within(a.x, a.y, b.x - a.x, b.y - a.y);
+      recorder_.replay(shown_, *renderer_, &within);
+      renderer_->endFrame();
+    }
+  }
   if (window) {
     composed_->pixels = own;
-    SDL_UpdateWindowSurface(window_);
+    if (drawn_.empty())
+      SDL_UpdateWindowSurface(window_);
+    else
+      SDL_UpdateWindowSurfaceRects(window_, drawn_.data(), static_cast<int>(drawn_.size()));
   } else if (composer_) {
     showComposedFrame();
   }
+  if (drawn_.empty()) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(composer_ ? composer_ : sdl_, &w, &h);
+    drawn_.push_back({0, 0, w, h});
+  }
+  return true;
 }
 
 void SdlWindow::pace(double interval) {
@@ -394,6 +479,8 @@ void SdlWindow::pace(double interval) {
 
 void SdlWindow::run(Director& d) {
   if (!renderer_) return;
+  // Even with nothing scheduled the loop looks again this often.
+  constexpr double kLongestSleep = 0.5;
   const uint64_t freq = SDL_GetPerformanceFrequency();
   uint64_t last = SDL_GetPerformanceCounter();
   double owed = 0;  // real time not yet stepped, in seconds
@@ -417,10 +504,27 @@ void SdlWindow::run(Director& d) {
       owed -= interval;
       ticked = true;
     }
-    if (ticked) present(d);
-    // Sleep away what is left of this interval; with vsync the present has usually done it.
-    double left = interval - owed;
-    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+    if (ticked || eventsSeen_ || redrawAll_) present(d);
+    const double idle = redrawAlways_ ? 0 : d.secondsToNextWork();
+    if (idle <= interval) {
+      // Sleep away what is left of this interval (with vsync the present has usually done it),
+      // rounded up: looping on the events instead would cost more than the frame.
+      const double left = interval - owed;
+      if (left > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left * 1000)));
+      continue;
+    }
+    // Nothing moves until the next timer: sleep until it is due or an event comes, then step
+    // the whole gap in one tick, so game time keeps the real clock and the timer fires on time.
+    // An event stays queued for the next pollEvents, after time has caught up.
+    const double sleep = std::min(idle, kLongestSleep) - owed;
+    if (sleep > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(sleep * 1000)));
+    now = SDL_GetPerformanceCounter();
+    const double gap = owed + static_cast<double>(now - last) / static_cast<double>(freq);
+    last = now;
+    owed = 0;
+    d.tick(gap);
+    if (afterTick) afterTick();
+    present(d);
   }
 }
 

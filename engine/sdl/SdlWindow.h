@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Types.h"
+#include "engine/sdl/FrameChanges.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindowPlacement.h"
 
@@ -26,6 +27,9 @@ class SdlWindow {
     int height = 0;
     bool vsync = true;    // off: frames are paced by SDL_Delay alone
     bool hidden = false;  // shown by place(), once the caller knows where
+    // Every frame is stepped, drawn and shown whole, changed or not, as before only changes were
+    // drawn (benchmarks compare the two).
+    bool redrawAlways = false;
   };
 
   explicit SdlWindow(const Options& o);
@@ -51,14 +55,20 @@ class SdlWindow {
   std::function<void()> afterTick;
 
   // Frames at the director's animation interval until the window is closed or a quit is asked
-  // for: events, one fixed-step tick per interval of real time, one drawing.
+  // for: events, one fixed-step tick per interval of real time, one drawing. While nothing steps
+  // every frame it sleeps until an event or the next timer, then steps the whole gap at once.
   void run(Director& d);
 
   // The pieces of run(), for a caller that steps the director itself (a script shown in a
   // window). Handles pending events; false once the window was closed or a quit requested.
   bool pollEvents(Director& d, bool forwardInput = true);
-  // Draws the running scene and shows it.
-  void present(Director& d);
+  // Shows the running scene: nothing when it looks as the frame shown last, and where the window
+  // is drawn in memory only the parts that changed. False when nothing needed showing.
+  bool present(Director& d);
+  // The next present draws and shows the whole frame.
+  void redrawAll() { redrawAll_ = true; }
+  // Output pixels the last present drew (all of them for a whole frame).
+  const std::vector<SDL_Rect>& lastDrawn() const { return drawn_; }
   // Sleeps until one interval after the previous call.
   void pace(double interval);
 
@@ -88,6 +98,9 @@ class SdlWindow {
   void handle(const SDL_Event& e, Director& d, bool forwardInput);
   // Puts the frame's top-left corner (title bar included) at (x, y), as windowedRect() reports.
   void moveFrameTo(int x, int y);
+  // The changed design boxes as a few output pixel rectangles of a w x h frame; empty when they
+  // cover so much that the whole frame is cheaper.
+  std::vector<SDL_Rect> pixelRects(const std::vector<Rect>& boxes, int w, int h) const;
   bool makeComposedFrame();
   void showComposedFrame();
   // The window's surface when it has the composed frame's size and pixel layout, else null.
@@ -111,6 +124,13 @@ class SdlWindow {
   bool fullscreen_ = false;
   ScreenRect windowed_;     // the last windowed place and size
   uint64_t nextFrame_ = 0;  // performance-counter time the next paced frame is due
+  bool redrawAlways_ = false;
+  bool redrawAll_ = true;  // the window's pixels are not the last frame's (first, resized, exposed)
+  bool eventsSeen_ = false;  // pollEvents handled input or a window event since the last present
+  FrameRecorder recorder_;
+  std::vector<FrameRecorder::Drawing> shown_;  // the drawings on screen
+  const void* shownPixels_ = nullptr;          // where they were drawn
+  std::vector<SDL_Rect> drawn_;
 };
 
 }  // namespace eng

@@ -2,6 +2,8 @@
 // by a backend. Coordinates handed to the Renderer are design points (720 x 1280, origin bottom
 // left).
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,13 +19,20 @@ class Texture {
   int height() const { return height_; }
   const std::string& name() const { return name_; }
   bool isPlaceholder() const { return placeholder_; }
+  // Unique for the life of the process: a new picture at a freed one's address is still another
+  // picture to whoever compares frames.
+  uint64_t serial() const { return serial_; }
 
  protected:
   Texture(std::string name, int w, int h, bool placeholder)
-      : width_(w), height_(h), name_(std::move(name)), placeholder_(placeholder) {}
+      : width_(w), height_(h), name_(std::move(name)), placeholder_(placeholder) {
+    static std::atomic<uint64_t> next{0};
+    serial_ = ++next;
+  }
   int width_, height_;
   std::string name_;
   bool placeholder_;
+  uint64_t serial_;
 };
 
 enum class HAlign { Left, Center, Right };

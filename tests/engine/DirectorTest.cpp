@@ -2,6 +2,8 @@
 // loop, tearing down, and the current-director registry.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Action.h"
 #include "tests/engine/CoreRig.h"
 
@@ -155,6 +157,35 @@ TEST_F(DirectorTest, WorkStartedWhileEnteringASceneStepsFromThatFrame) {
   frames(1);
   EXPECT_EQ(s->getPositionX(), 30);
   EXPECT_EQ(s->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(DirectorTest, IdleTimeIsTheNearestTimerOrNothing) {
+  auto s = Scene::create();
+  dir().replaceScene(s);
+  frames(1);
+  const double never = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(dir().secondsToNextWork(), never);
+  auto clock = Node::create();
+  s->addChild(clock);
+  clock->schedule([](float) {}, 1.0f, "tick");
+  clock->scheduleOnce([](float) {}, 0.25f, "once");
+  frames(6);  // 0.1 s
+  EXPECT_NEAR(dir().secondsToNextWork(), 0.15, 1e-4);
+  frames(12);  // the one-shot is gone
+  EXPECT_NEAR(dir().secondsToNextWork(), 0.7, 1e-4);
+  // Anything that steps every frame: an action, a per-frame update, a scene change, a stopped
+  // loop (nothing at all until it restarts).
+  clock->runAction(MoveBy::create(0.1f, {1, 0}));
+  EXPECT_EQ(dir().secondsToNextWork(), 0);
+  frames(7);
+  EXPECT_GT(dir().secondsToNextWork(), 0);
+  clock->scheduleUpdate();
+  EXPECT_EQ(dir().secondsToNextWork(), 0);
+  clock->unscheduleUpdate();
+  dir().replaceScene(Scene::create());
+  EXPECT_EQ(dir().secondsToNextWork(), 0);
+  dir().stopAnimation();
+  EXPECT_EQ(dir().secondsToNextWork(), never);
 }
 
 TEST(DirectorRegistry, TheLastConstructedDirectorIsCurrentUntilDestroyed) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 
 #include "engine/core/Input.h"
 #include "engine/core/Layer.h"
+#include "engine/sdl/OffscreenTarget.h"
 #include "engine/sdl/SdlWindow.h"
 #include "tests/support/Fixture.h"
 
@@ -188,6 +190,145 @@ TEST_F(SdlWindowTest, PresentDrawsTheSceneIntoTheWindow) {
     EXPECT_EQ(at(270, 160), (C{0, 0, 200}));
     EXPECT_EQ(at(90, 480), (C{200, 0, 0}));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The game itself in a window of the design size on the dummy driver (drawn straight into the
+// window's pixels), checked against whole frames drawn offscreen.
+class SdlWindowFramesTest : public testsupport::HeadlessTest {
+ protected:
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    HeadlessTest::SetUp();
+    eng::SdlWindow::Options o;
+    o.height = 1280;
+    o.vsync = false;
+    window_ = std::make_unique<eng::SdlWindow>(o);
+    if (!window_->valid()) GTEST_SKIP() << "no dummy video driver";
+  }
+  void TearDown() override {
+    window_.reset();
+    HeadlessTest::TearDown();
+  }
+  std::unique_ptr<eng::SdlWindow> window_;
+};
+
+TEST_F(SdlWindowFramesTest, OnlyTheChangedPartsAreDrawnAndTheFrameIsWhole) {
+  launchGame();
+  run().wait(3);  // the start menu with its title bobbing and its flower turning
+  ASSERT_TRUE(window_->present(dir()));
+  eng::OffscreenTarget whole(720, 1280);
+  ASSERT_TRUE(whole.valid());
+  for (int frame = 0; frame < 12; ++frame) {
+    SCOPED_TRACE(frame);
+    run().frames(1);
+    ASSERT_TRUE(window_->present(dir()));
+    int64_t drawn = 0;
+    for (const SDL_Rect& r : window_->lastDrawn()) drawn += int64_t(r.w) * r.h;
+    EXPECT_LT(drawn, 720 * 1280 / 4);
+    SDL_Surface* s = SDL_GetWindowSurface(window_->sdlWindow());
+    if (!s || s->format->BytesPerPixel != 4 || s->w != 720) GTEST_SKIP() << "no 720 x 1280 surface";
+    whole.render(dir());
+    int differing = 0;
+    for (int y = 0; y < 1280; ++y)
+      for (int x = 0; x < 720; ++x) {
+        Uint8 r, g, b;
+        SDL_GetRGB(static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x], s->format, &r, &g,
+                   &b);
+        const eng::Color4B w = whole.pixel(x, y);
+        // A picture's first drawing rounds its edges a level or two off its later ones, as SDL
+        // does; the window keeps first drawings of what did not change since.
+        if (std::abs(r - w.r) > 2 || std::abs(g - w.g) > 2 || std::abs(b - w.b) > 2) ++differing;
+      }
+    EXPECT_EQ(differing, 0);
+  }
+  // Nothing moves: nothing is drawn.
+  dir().stopAnimation();
+  run().frames(1);
+  EXPECT_FALSE(window_->present(dir()));
+  window_->redrawAll();
+  EXPECT_TRUE(window_->present(dir()));
+}
+
+// Colour fills blend exactly, so a frame drawn in parts must be the whole frame to the bit while
+// things move, come and go.
+TEST_F(SdlWindowFramesTest, PartsDrawnAgainMakeTheWholeFrameAsThingsMoveComeAndGo) {
+  auto scene = eng::Scene::create();
+  dir().runWithScene(scene);
+  scene->addChild(eng::LayerColor::create({240, 230, 220, 255}));
+  auto dimmer = eng::LayerColor::create({0, 0, 0, 100}, 300, 200);
+  dimmer->setPosition(50, 900);
+  scene->addChild(dimmer, 2);
+  auto box = eng::LayerColor::create({200, 20, 20, 255}, 80, 60);
+  box->setPosition(100, 100);
+  scene->addChild(box, 1);
+  ASSERT_TRUE(window_->present(dir()));
+  eng::OffscreenTarget whole(720, 1280);
+  eng::Ptr<eng::LayerColor> extra;
+  const std::vector<std::function<void()>> changes = {
+      [&] { box->setPosition(140, 930); },  // under the dimmer
+      [&] {
+        extra = eng::LayerColor::create({20, 200, 20, 180}, 40, 40);
+        extra->setPosition(500, 500);
+        scene->addChild(extra, 3);
+      },
+      [&] { dimmer->setOpacity(30); },
+      [&] { box->setLocalZOrder(5); },  // now over the dimmer
+      [&] { extra->removeFromParent(); },
+  };
+  for (size_t i = 0; i < changes.size(); ++i) {
+    SCOPED_TRACE(i);
+    changes[i]();
+    ASSERT_TRUE(window_->present(dir()));
+    ASSERT_FALSE(window_->lastDrawn().empty());
+    EXPECT_LT(window_->lastDrawn()[0].w, 720);
+    SDL_Surface* s = SDL_GetWindowSurface(window_->sdlWindow());
+    if (!s || s->format->BytesPerPixel != 4 || s->w != 720) GTEST_SKIP() << "no 720 x 1280 surface";
+    whole.render(dir());
+    int differing = 0;
+    for (int y = 0; y < 1280; ++y)
+      for (int x = 0; x < 720; ++x) {
+        Uint8 r, g, b;
+        SDL_GetRGB(static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x], s->format, &r, &g,
+                   &b);
+        const eng::Color4B w = whole.pixel(x, y);
+        differing += r != w.r || g != w.g || b != w.b;
+      }
+    EXPECT_EQ(differing, 0);
+  }
+}
+
+// The window's own loop with only a timer waiting: it sleeps between the calls instead of
+// stepping every frame, and game time keeps the real clock.
+TEST_F(SdlWindowFramesTest, ALoopWithOnlyATimerSleepsAndKeepsTime) {
+  auto scene = eng::Scene::create();
+  dir().runWithScene(scene);
+  int calls = 0;
+  scene->schedule([&](float) { ++calls; }, 0.25f, "quarter");
+  const unsigned long frames0 = dir().frameCount();
+  const double game0 = dir().gameTime();
+  SDL_TimerID quit = SDL_AddTimer(
+      1100,
+      [](Uint32, void*) -> Uint32 {
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+        return 0;
+      },
+      nullptr);
+  const uint64_t t0 = SDL_GetTicks64();
+  window_->run(dir());
+  const double real = double(SDL_GetTicks64() - t0) / 1000;
+  SDL_RemoveTimer(quit);
+  const double game = dir().gameTime() - game0;
+  EXPECT_NEAR(game, real, 0.1);
+  EXPECT_GE(calls, static_cast<int>(game / 0.25) - 1);
+  EXPECT_LE(calls, static_cast<int>(game / 0.25) + 1);
+  // A frame every interval would be about 66.
+  EXPECT_LT(dir().frameCount() - frames0, 30u);
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+// Comparing two frames' drawings: which boxes must be drawn again.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/sdl/FrameChanges.h"
+#include "tests/engine/FakeGraphics.h"
+
+namespace {
+
+using eng::Rect;
+using Drawings = std::vector<eng::FrameRecorder::Drawing>;
+
+class FrameChangesTest : public ::testing::Test {
+ protected:
+  // A 10 x 10 picture at (x, y), optionally inside a clip.
+  void at(eng::FrameRecorder& r, const eng::Texture& t, float x, float y,
+          const Rect* clip = nullptr) {
+    if (clip) r.pushClip(*clip);
+    eng::Affine m;
+    m.tx = x, m.ty = y;
+    r.drawTexture(t, Rect(0, 0, 10, 10), m, {10, 10}, {});
+    if (clip) r.popClip();
+  }
+  // The drawings `draw` makes.
+  Drawings frame(const std::function<void(eng::FrameRecorder&)>& draw) {
+    eng::FrameRecorder r;
+    r.beginFrame();
+    draw(r);
+    return r.take();
+  }
+  widgettest::FakeTexture a{"a", 10, 10}, b{"b", 10, 10}, c{"c", 10, 10};
+};
+
+TEST_F(FrameChangesTest, OnlyWhatDiffersIsDrawnAgain) {
+  const Rect clip(0, 0, 205, 720);
+  const Drawings base = frame([&](auto& r) { at(r, a, 0, 0), at(r, b, 100, 0), at(r, c, 200, 0); });
+  struct Case {
+    const char* what;
+    std::function<void(eng::FrameRecorder&)> draw;
+    std::vector<Rect> want;
+  };
+  const Case cases[] = {
+      {"the same frame", [&](auto& r) { at(r, a, 0, 0), at(r, b, 100, 0), at(r, c, 200, 0); }, {}},
+      {"b moved",
+       [&](auto& r) { at(r, a, 0, 0), at(r, b, 100, 5), at(r, c, 200, 0); },
+       {Rect(100, 0, 10, 10), Rect(100, 5, 10, 10)}},
+      {"another picture where b was",
+       [&](auto& r) { at(r, a, 0, 0), at(r, c, 100, 0), at(r, c, 200, 0); },
+       {Rect(100, 0, 10, 10), Rect(100, 0, 10, 10)}},
+      {"c clipped",
+       [&](auto& r) { at(r, a, 0, 0), at(r, b, 100, 0), at(r, c, 200, 0, &clip); },
+       {Rect(200, 0, 10, 10), Rect(200, 0, 5, 10)}},
+      {"a and b swapped in order",
+       [&](auto& r) { at(r, b, 100, 0), at(r, a, 0, 0), at(r, c, 200, 0); },
+       {Rect(0, 0, 10, 10), Rect(100, 0, 10, 10), Rect(100, 0, 10, 10), Rect(0, 0, 10, 10)}},
+      // One more drawing: what lies between the common start and end counts.
+      {"one added after a",
+       [&](auto& r) { at(r, a, 0, 0), at(r, c, 50, 50), at(r, b, 100, 0), at(r, c, 200, 0); },
+       {Rect(50, 50, 10, 10)}},
+      {"one added and b moved",
+       [&](auto& r) { at(r, a, 0, 0), at(r, c, 50, 50), at(r, b, 100, 5), at(r, c, 200, 0); },
+       {Rect(100, 0, 10, 10), Rect(50, 50, 10, 10), Rect(100, 5, 10, 10)}},
+      {"b gone", [&](auto& r) { at(r, a, 0, 0), at(r, c, 200, 0); }, {Rect(100, 0, 10, 10)}},
+      // Off the design area or clipped away: it draws nothing, so nothing changed.
+      {"one added off screen",
+       [&](auto& r) { at(r, a, 0, 0), at(r, b, 100, 0), at(r, c, 200, 0), at(r, c, -50, 0); },
+       {}},
+  };
+  for (const Case& k : cases) EXPECT_EQ(eng::changedBoxes(base, frame(k.draw)), k.want) << k.what;
+}
+
+TEST_F(FrameChangesTest, AReplacedPictureIsAChangeEvenAtTheSameAddress) {
+  // A label's new text comes as a new picture, often where the old one was freed.
+  auto first = std::make_unique<widgettest::FakeTexture>("12", 10, 10);
+  const Drawings before = frame([&](auto& r) { at(r, *first, 0, 0); });
+  first.reset();
+  auto second = std::make_unique<widgettest::FakeTexture>("13", 10, 10);
+  EXPECT_FALSE(eng::changedBoxes(before, frame([&](auto& r) { at(r, *second, 0, 0); })).empty());
+}
+
+}  // namespace
