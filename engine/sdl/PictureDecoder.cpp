@@ -10,6 +10,8 @@
 
 namespace eng {
 
+size_t bytesOf(const SDL_Surface* s) { return s ? size_t(s->pitch) * size_t(s->h) : 0; }
+
 SDL_Surface* decodePicture(const std::string& bytes) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   return toArgb(rw ? IMG_Load_RW(rw, 1) : nullptr);
@@ -63,7 +65,26 @@ std::optional<PictureDecoder::Decoded> PictureDecoder::take(const std::string& n
   if (it == done_.end()) return std::nullopt;
   Decoded d = std::move(it->second);
   done_.erase(it);
+  std::erase(finished_, name);
+  doneBytes_ -= bytesOf(d.surface);
   return d;
+}
+
+void PictureDecoder::keepAtMost(size_t bytes) {
+  std::lock_guard lock(mutex_);
+  keep_ = bytes;
+  dropOldest();
+}
+
+void PictureDecoder::dropOldest() {
+  while (doneBytes_ > keep_ && finished_.size() > 1) {
+    auto it = done_.find(finished_.front());
+    finished_.pop_front();
+    if (it == done_.end()) continue;
+    doneBytes_ -= bytesOf(it->second.surface);
+    SDL_FreeSurface(it->second.surface);
+    done_.erase(it);
+  }
 }
 
 void PictureDecoder::work() {
@@ -84,7 +105,10 @@ void PictureDecoder::work() {
       d.error = IMG_GetError();  // SDL keeps errors per thread
     lock.lock();
     busy_ = false;
+    doneBytes_ += bytesOf(d.surface);
     done_[name] = std::move(d);
+    finished_.push_back(name);
+    dropOldest();
     changed_.notify_all();
   }
 }

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -19,6 +20,8 @@ namespace eng {
 // An ARGB8888 surface decoded from a picture file's bytes (PNG or JPEG); null when they can't be
 // decoded (IMG_GetError says why, on the calling thread).
 SDL_Surface* decodePicture(const std::string& bytes);
+// The bytes a surface's pixels take (0 for null).
+size_t bytesOf(const SDL_Surface* s);
 
 class PictureDecoder {
  public:
@@ -45,9 +48,13 @@ class PictureDecoder {
     std::string error;
   };
   std::optional<Decoded> take(const std::string& name);
+  // Finished pictures nobody has taken are kept up to this many bytes, the oldest going first
+  // (a screen named but never visited); a dropped one is decoded again when it is loaded.
+  void keepAtMost(size_t bytes);
 
  private:
   void work();
+  void dropOldest();  // with mutex_ held
 
   mutable std::mutex mutex_;
   std::condition_variable changed_;                       // a job was queued, one finished, or stop
@@ -55,6 +62,9 @@ class PictureDecoder {
   std::string current_;                                   // being decoded now, while busy_
   bool busy_ = false;
   std::map<std::string, Decoded> done_;  // finished
+  std::deque<std::string> finished_;     // done_'s names, oldest first
+  size_t doneBytes_ = 0;
+  size_t keep_ = SIZE_MAX;
   bool stop_ = false;
   std::thread worker_;
 };

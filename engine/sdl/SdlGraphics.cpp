@@ -2,6 +2,7 @@
 #include "engine/sdl/SdlGraphics.h"
 
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,29 @@
 
 namespace eng {
 
-SdlGraphics::SdlGraphics(FileSystem& files) : files_(files), fonts_(files) {
+namespace {
+// Every game's screens together decode to about twice this; one screen and those it leads to
+// need far less.
+constexpr size_t kPictureBudget = size_t{48} << 20;
+// Finished pictures decoded ahead and not yet loaded.
+constexpr size_t kDecodedAheadBudget = size_t{12} << 20;
+// Enough for the texts of the next screens: a dialog's story, a list's chapter names.
+constexpr size_t kPreparedTexts = 32;
+constexpr size_t kPreparedTextBytes = size_t{8} << 20;
+
+size_t pixelBytes(const Ptr<Texture>& t) {
+  const auto* s = dynamic_cast<const SdlTexture*>(t.get());
+  return s && s->surface() ? size_t(s->surface()->pitch) * size_t(s->surface()->h) : 0;
+}
+}  // namespace
+
+SdlGraphics::SdlGraphics(FileSystem& files)
+    : files_(files), fonts_(files), pictureBudget_(kPictureBudget) {
+  // Pictures and their copies are large and come and go with the screens. Past its first freed
+  // large block glibc serves such sizes from the heap, which then keeps the holes they leave for
+  // good (about 50 MB over every screen); a fixed threshold keeps each in its own mapping, given
+  // back to the system when it goes.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   // Decoders are loaded on demand by IMG_Load_RW as well; this only front-loads the cost.
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 }
@@ -25,7 +48,10 @@ SdlGraphics::~SdlGraphics() = default;
 
 Ptr<Texture> SdlGraphics::loadTexture(const std::string& assetName) {
   auto it = pictures_.find(assetName);
-  if (it != pictures_.end()) return it->second;
+  if (it != pictures_.end()) {
+    it->second.used = ++useClock_;
+    return it->second.texture;
+  }
   // A picture that would not decode is not decoded again: the library's own complaint and ours
   // come once a run, not once a sprite.
   if (undecodable_.count(assetName)) return nullptr;
@@ -50,21 +76,49 @@ Ptr<Texture> SdlGraphics::loadTexture(const std::string& assetName) {
   auto tex = std::make_shared<SdlTexture>(assetName, s);
   if (!tex->surface()) return nullptr;
   if (runs) tex->setRuns(std::move(runs));
-  pictures_[assetName] = tex;
+  const size_t bytes = pixelBytes(tex);
+  pictures_[assetName] = Picture{tex, bytes, ++useClock_};
+  pictureBytes_ += bytes;
+  trimPictures();
   return tex;
+}
+
+void SdlGraphics::setPictureBudget(size_t bytes) {
+  pictureBudget_ = bytes;
+  trimPictures();
+}
+
+void SdlGraphics::trimPictures() {
+  while (pictureBytes_ > pictureBudget_) {
+    auto oldest = pictures_.end();
+    for (auto it = pictures_.begin(); it != pictures_.end(); ++it)
+      if (it->second.texture.use_count() == 1 &&
+          (oldest == pictures_.end() || it->second.used < oldest->second.used))
+        oldest = it;
+    if (oldest == pictures_.end()) return;  // all on show
+    pictureBytes_ -= oldest->second.bytes;
+    pictures_.erase(oldest);
+  }
 }
 
 void SdlGraphics::preload(const std::vector<std::string>& assetNames) {
   if (!decodeAhead_) return;
   for (const std::string& name : assetNames) {
-    if (name.empty() || pictures_.count(name) || undecodable_.count(name) ||
-        (decoder_ && decoder_->knows(name)))
+    if (name.empty() || undecodable_.count(name)) continue;
+    // Kept for the screen that will want it.
+    if (auto it = pictures_.find(name); it != pictures_.end()) {
+      it->second.used = ++useClock_;
       continue;
+    }
+    if (decoder_ && decoder_->knows(name)) continue;
     // Read here, decoded there: the file system need not be safe to use from two threads. A
     // missing file is left for loadTexture, whose caller reports it.
     auto bytes = files_.readAsset(name);
     if (!bytes) continue;
-    if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
+    if (!decoder_) {
+      decoder_ = std::make_unique<PictureDecoder>();
+      decoder_->keepAtMost(kDecodedAheadBudget);
+    }
     decoder_->queue(name, std::move(*bytes));
   }
 }
@@ -84,9 +138,6 @@ Ptr<Texture> SdlGraphics::placeholder() {
 }
 
 namespace {
-// Enough for the texts of the next screens: a dialog's story, a list's chapter names.
-constexpr size_t kPreparedTexts = 32;
-
 bool sameLayout(const TextLayout& a, const TextLayout& b) {
   return a.lines == b.lines && a.lineWidths == b.lineWidths && a.lineHeight == b.lineHeight &&
          a.size.width == b.size.width && a.size.height == b.size.height;
@@ -99,8 +150,13 @@ void SdlGraphics::prepareText(const TextStyle& style, const std::string& utf8) {
     if (p.style == style && p.text == utf8) return;
   PreparedText p{style, utf8, layOut(style, utf8), nullptr};
   p.texture = render(style, p.layout);
-  if (prepared_.size() >= kPreparedTexts) prepared_.pop_front();
+  preparedBytes_ += pixelBytes(p.texture);
   prepared_.push_back(std::move(p));
+  while (prepared_.size() > 1 &&
+         (prepared_.size() > kPreparedTexts || preparedBytes_ > kPreparedTextBytes)) {
+    preparedBytes_ -= pixelBytes(prepared_.front().texture);
+    prepared_.pop_front();
+  }
 }
 
 TextLayout SdlGraphics::layoutText(const TextStyle& style, const std::string& utf8) {
@@ -160,7 +216,11 @@ Ptr<Texture> SdlGraphics::render(const TextStyle& style, const TextLayout& layou
 }
 
 void SdlGraphics::purgeUnused() {
-  std::erase_if(pictures_, [](const auto& kv) { return kv.second.use_count() == 1; });
+  std::erase_if(pictures_, [this](const auto& kv) {
+    if (kv.second.texture.use_count() != 1) return false;
+    pictureBytes_ -= kv.second.bytes;
+    return true;
+  });
 }
 
 }  // namespace eng

@@ -14,8 +14,35 @@ constexpr size_t kKeptColours = 4;
 
 }  // namespace
 
+namespace {
+// A picture with alpha decodes with red and blue the other way round. Swapped where it lies, it
+// never exists twice: a sprite sheet is ten megabytes or more.
+SDL_Surface* swapRedAndBlue(SDL_Surface* s) {
+  if (s->format->format != SDL_PIXELFORMAT_ABGR8888 || (s->flags & (SDL_PREALLOC | SDL_RLEACCEL)) ||
+      SDL_MUSTLOCK(s) || !s->pixels)
+    return nullptr;
+  SDL_Surface* c = SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, 32, s->pitch,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+  if (!c) return nullptr;
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      const uint32_t p = row[x];
+      row[x] = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu);
+    }
+  }
+  // The new surface takes the pixels over, freed as the old one would have freed them.
+  c->flags = (c->flags & ~SDL_PREALLOC) | (s->flags & SDL_SIMD_ALIGNED);
+  s->pixels = nullptr;
+  s->flags |= SDL_PREALLOC;
+  SDL_FreeSurface(s);
+  return c;
+}
+}  // namespace
+
 SDL_Surface* toArgb(SDL_Surface* s) {
   if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+  if (SDL_Surface* swapped = swapRedAndBlue(s)) return swapped;
   SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(s);
   return c;

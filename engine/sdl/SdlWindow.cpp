@@ -100,12 +100,7 @@ bool SdlWindow::makeComposedFrame() {
   const int h = std::max(1, static_cast<int>(std::lround(design_.height)));
   composed_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (composed_) composer_ = SDL_CreateSoftwareRenderer(composed_);
-  // The window's own layout, when it is the frame's with the alpha byte unused, makes the copy
-  // onto the window a plain one instead of a conversion (four times faster).
-  const Uint32 windowFormat = SDL_GetWindowPixelFormat(window_);
-  const Uint32 format =
-      windowFormat == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-  if (composer_) frame_ = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (composer_) makeFrameTexture();
   if (!frame_) {
     // The window's renderer still draws, only slower.
     std::fprintf(stderr, "window: drawing without a composed frame: %s\n", SDL_GetError());
@@ -115,14 +110,26 @@ bool SdlWindow::makeComposedFrame() {
     composed_ = nullptr;
     return false;
   }
-  SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-  SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
   renderer_ = std::make_unique<SdlRenderer>(composer_, design_);
   renderer_->setSoftwareTarget(composed_);
   return true;
 }
 
+void SdlWindow::makeFrameTexture() {
+  // The window's own layout, when it is the frame's with the alpha byte unused, makes the copy
+  // onto the window a plain one instead of a conversion (four times faster).
+  const Uint32 windowFormat = SDL_GetWindowPixelFormat(window_);
+  const Uint32 format =
+      windowFormat == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+  frame_ = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STREAMING, composed_->w, composed_->h);
+  if (!frame_) return;
+  SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
+}
+
 void SdlWindow::showComposedFrame() {
+  if (!frame_) makeFrameTexture();
+  if (!frame_) return;
   SDL_UpdateTexture(frame_, nullptr, composed_->pixels, composed_->pitch);
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(sdl_, &ow, &oh);
@@ -433,6 +440,11 @@ bool SdlWindow::present(Director& d) {
       whole || !composer_ ? std::vector<SDL_Rect>{} : pixelRects(boxes, composed_->w, composed_->h);
   void* own = composer_ ? composed_->pixels : nullptr;
   if (window) composed_->pixels = window->pixels;
+  // Drawn straight into the window, the frame needs no texture (as big as the window).
+  if (window && frame_) {
+    SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
+  }
   if (drawn_.empty()) {
     renderer_->beginFrame();
     recorder_.replay(shown_, *renderer_);

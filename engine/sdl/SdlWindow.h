@@ -102,6 +102,7 @@ class SdlWindow {
   // cover so much that the whole frame is cheaper.
   std::vector<SDL_Rect> pixelRects(const std::vector<Rect>& boxes, int w, int h) const;
   bool makeComposedFrame();
+  void makeFrameTexture();  // frame_ for showing composed_ with the window's renderer
   void showComposedFrame();
   // The window's surface when it has the composed frame's size and pixel layout, else null.
   SDL_Surface* surfaceLikeTheFrame() const;

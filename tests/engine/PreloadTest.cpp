@@ -262,3 +262,51 @@ TEST_F(PreloadGraphicsTest, APreparedTextIsTheTextLaidOutAndRenderedWithout) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PreloadGraphicsTest, PastItsBudgetTheCacheLetsGoTheLeastRecentlyUsedNobodyShows) {
+  eng::SdlGraphics g(*files_);
+  g.setPictureBudget(2'000'000);  // clear.png (1.2 MB) and opaque.png (0.5 MB), not photo.jpg too
+  auto clear = g.loadTexture("clear.png");
+  const uint64_t opaque = g.loadTexture("opaque.png")->serial();
+  auto photo = g.loadTexture("photo.jpg");  // over: opaque.png goes; the two shown stay
+  EXPECT_EQ(g.cachedPictures(), 2u);
+  EXPECT_GT(g.pictureBytes(), 2'000'000u);
+  EXPECT_EQ(g.loadTexture("clear.png"), clear);
+  EXPECT_NE(g.loadTexture("opaque.png")->serial(), opaque);  // decoded again
+  // Nobody shows them any more; clear.png is named for a coming screen, so photo.jpg and the
+  // reloaded opaque.png, used less recently, go first.
+  const uint64_t kept = clear->serial(), dropped = photo->serial();
+  clear.reset();
+  photo.reset();
+  g.preload({"clear.png"});
+  g.loadTexture("small.png");
+  EXPECT_LE(g.pictureBytes(), 2'000'000u);
+  EXPECT_EQ(g.loadTexture("clear.png")->serial(), kept);
+  EXPECT_NE(g.loadTexture("photo.jpg")->serial(), dropped);
+}
+
+TEST(PictureFormat, PicturesWithAlphaAreSwappedToArgbAsSdlConvertsThem) {
+  SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormat(0, 37, 5, 32, SDL_PIXELFORMAT_ABGR8888);
+  ASSERT_NE(rgba, nullptr);
+  uint32_t v = 12345;
+  for (int y = 0; y < rgba->h; ++y)
+    for (int x = 0; x < rgba->w; ++x) {
+      v = v * 1103515245u + 12345u;
+      reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch)[x] = v;
+    }
+  SDL_Surface* want = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Surface* got = eng::toArgb(rgba);  // takes rgba
+  ASSERT_NE(got, nullptr);
+  ASSERT_EQ(got->format->format, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < want->h; ++y)
+    EXPECT_EQ(std::memcmp(static_cast<uint8_t*>(got->pixels) + y * got->pitch,
+                          static_cast<uint8_t*>(want->pixels) + y * want->pitch, 37 * 4),
+              0)
+        << "row " << y;
+  SDL_FreeSurface(got);
+  SDL_FreeSurface(want);
+}
+
+}  // namespace
