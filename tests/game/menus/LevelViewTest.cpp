@@ -7,6 +7,7 @@
 #include "shell/LoadingScene.h"
 #include "shell/UserData.h"
 #include "tests/game/menus/MenuTestSupport.h"
+#include "tests/game/shell/ScreenChecks.h"
 
 using namespace eng;
 
@@ -70,6 +71,14 @@ TEST_F(LevelViewTest, GridFillsRowsFromTheTopLeft) {
                  Case{24, 855, 1031}, Case{35, 1305, 731}}) {
     EXPECT_EQ(level(v, c.index)->getPosition(), Vec2(c.x, c.y)) << "level " << c.index;
   }
+  // The shown page's buttons as the player sees them: in the window, none covering another.
+  run().wait(0.1);
+  std::vector<const Node*> page;
+  for (int i = 24 * v->currentPage(); i < std::min(24 * (v->currentPage() + 1), v->levelCount());
+       ++i)
+    page.push_back(level(v, i)->getDisplay());
+  ASSERT_EQ(page.size(), 12u) << "the last page of 36";
+  testsupport::expectInsideAndApart(page, {0, 0, 720, 1280}, "level button");
 }
 
 TEST_F(LevelViewTest, SwipesSnapByDistance) {

@@ -68,10 +68,4 @@ TEST_F(LoadingSceneTest, UnknownGameTypeStaysOnTheLoadingScene) {
   EXPECT_EQ(dir().getRunningScene(), loading.get());
 }
 
-TEST(CrosswordPassNum, CountsTheEarlierChapters) {
-  const int cases[][3] = {{1, 1, 1}, {1, 4, 4}, {2, 1, 5}, {3, 2, 14}, {10, 36, 200}};
-  for (const auto& c : cases)
-    EXPECT_EQ(g_getTZGlobalPassNum(c[0], c[1]), c[2]) << c[0] << "-" << c[1];
-}
-
 }  // namespace

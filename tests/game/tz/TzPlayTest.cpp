@@ -15,6 +15,7 @@
 #include "shell/PassPara.h"
 #include "shell/UserData.h"
 #include "tests/game/shell/KillAtFinish.h"
+#include "tests/game/shell/ScreenChecks.h"
 #include "tests/support/Fixture.h"
 #include "tz/ChengYu_Box.h"
 #include "tz/TZ_Box.h"
@@ -315,6 +316,16 @@ TEST_F(TzPlayTest, ATipOnASharedCellEntersItsFirstLetterAndMaySolveBothIdioms) {
   EXPECT_EQ(letter(shared), model().cell(shared).sm);
   EXPECT_TRUE(model().isSolved(fathers[0]));
   EXPECT_TRUE(model().isSolved(fathers[1]));
+}
+
+// What the player sees of the biggest crossword: every cell and key in the window, none covering
+// another, the grid clear of the keyboard.
+TEST_F(TzPlayTest, TheGridAndTheKeyboardAreWhollyOnScreenAndApart) {
+  ASSERT_NE(open(200), nullptr);
+  std::vector<const Node*> pieces(layer().cells().begin(), layer().cells().end());
+  ASSERT_GT(pieces.size(), 20u);
+  pieces.insert(pieces.end(), layer().keys().begin(), layer().keys().end());
+  testsupport::expectInsideAndApart(pieces, {0, 0, 720, 1280}, "cell or key");
 }
 
 TEST_F(TzPlayTest, SwipesAndArrowKeysMoveTheFocusWithWrapAround) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/PList.h"
+#include "tests/game/shell/ScreenChecks.h"
 #include "tests/game/xxl/XxlTestSupport.h"
 
 using namespace eng;
@@ -11,12 +12,13 @@ using xxltest::characters;
 
 namespace {
 
-std::set<std::pair<float, float>> homesOf(const std::string& layout) {
-  std::set<std::pair<float, float>> out;
+// The layout's tiles as (row, column) cells, top row first.
+std::set<std::pair<int, int>> cellsOf(const std::string& layout) {
+  std::set<std::pair<int, int>> out;
   int cell = 0;
   for (char ch : layout) {
     if (ch == ',') continue;
-    if (ch == '1') out.insert({50.0f + 85 * (cell % 8), 594.0f - 80 * (cell / 8)});
+    if (ch == '1') out.insert({cell / 8, cell % 8});
     ++cell;
   }
   return out;
@@ -38,9 +40,20 @@ TEST_F(XxlLevelTest, LayoutFollowsTheLevelNumberModuloFour) {
   for (const Case& c : {Case{1, index1}, Case{4, index0}, Case{5, index1}}) {
     SCOPED_TRACE(c.level);
     ASSERT_NE(start(1, c.level), nullptr);
-    std::set<std::pair<float, float>> homes;
-    for (Vec2 p : layer_->tilePositions()) homes.insert({p.x, p.y});
-    EXPECT_EQ(homes, homesOf(c.layout));
+    std::set<std::pair<int, int>> cells;
+    for (const xxl::Tile& t : layer_->board().tiles()) cells.insert({t.row, t.col});
+    EXPECT_EQ(cells, cellsOf(c.layout));
+    // On screen the layout's rows run top to bottom and its columns left to right.
+    run().wait(xxltest::kFlyIn);
+    const auto ts = tiles();
+    const auto& model = layer_->board().tiles();
+    for (size_t i = 0; i < ts.size(); ++i)
+      for (size_t j = 0; j < ts.size(); ++j) {
+        const Rect a = testsupport::worldRect(ts[i]), b = testsupport::worldRect(ts[j]);
+        if (model[i].row < model[j].row) EXPECT_GT(a.minY(), b.minY()) << i << " above " << j;
+        if (model[i].row == model[j].row && model[i].col < model[j].col)
+          EXPECT_LT(a.minX(), b.minX()) << i << " left of " << j;
+      }
   }
 }
 
@@ -59,14 +72,29 @@ TEST_F(XxlLevelTest, TilesSlotsAndSlotRowsByChapter) {
     ASSERT_EQ(static_cast<int>(tiles().size()), c.tiles);
     ASSERT_EQ(static_cast<int>(layer_->slotContainer()->getChildrenCount()), idioms);
     std::set<float> rows;
+    std::vector<const Node*> slots;
     for (int j = 0; j < idioms; ++j) {
       Node* slot = layer_->slotContainer()->getChildByTag(j + 1);
       ASSERT_NE(slot, nullptr) << "slot " << j + 1;
-      EXPECT_EQ(slot->getPositionX(), 150.0f + 140 * (j % 4)) << "slot " << j + 1;
       EXPECT_EQ(slot->getPositionY(), c.rows[j / 4]) << "slot " << j + 1;
       rows.insert(slot->getPositionY());
+      slots.push_back(slot);
+      // Four to a row, read left to right.
+      if (j % 4 > 0) EXPECT_GT(slot->getPositionX(), slots[j - 1]->getPositionX());
     }
     EXPECT_EQ(rows.size(), c.rows.size());
+    // The player sees every slot on the slot panel, every landed tile inside the board's frame,
+    // none covering another.
+    testsupport::expectInsideAndApart(slots, testsupport::worldRect(layer_->slotContainer()),
+                                      "slot");
+    run().wait(xxltest::kFlyIn);
+    const std::vector<XXL_Block*> landed = tiles();
+    const std::vector<const Node*> pieces(landed.begin(), landed.end());
+    const Node* frame = nullptr;
+    for (const auto& e : scene())
+      if (e.image == "xxl_box.png") frame = e.node;
+    ASSERT_NE(frame, nullptr);
+    testsupport::expectInsideAndApart(pieces, testsupport::worldRect(frame), "tile");
 
     // Every character of every idiom lies on exactly one tile.
     std::multiset<std::string> wanted, shown;
