@@ -45,6 +45,14 @@ unsigned RecordingAudio::playEffect(const std::string& n, float, float, float) {
   return ++nextId_;
 }
 void RecordingAudio::stopAllEffects() { calls.push_back({"stop-effects", {}}); }
+void RecordingAudio::setMusicVolume(float v) {
+  musicVolume_ = v;
+  calls.push_back({"music-volume", std::to_string(std::lround(v * 100))});
+}
+void RecordingAudio::setEffectsVolume(float v) {
+  effectsVolume_ = v;
+  calls.push_back({"effects-volume", std::to_string(std::lround(v * 100))});
+}
 void RecordingAudio::shutdown() {
   calls.push_back({"shutdown", {}});
   playing_ = paused_ = false;

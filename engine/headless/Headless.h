@@ -30,7 +30,8 @@ class RecordingAudio : public Audio {
  public:
   struct Call {
     std::string what;  // "music", "music-once", "stop", "pause", "resume", "preload", "effect",
-                       // "stop-effects", "shutdown"
+                       // "stop-effects", "shutdown", "music-volume", "effects-volume" (name:
+                       // the volume in hundredths)
     std::string name;
   };
   void playMusic(const std::string& n, bool loop) override;
@@ -42,6 +43,10 @@ class RecordingAudio : public Audio {
   unsigned playEffect(const std::string& n, float pitch, float pan, float gain) override;
   void stopAllEffects() override;
   void shutdown() override;
+  void setMusicVolume(float v) override;
+  void setEffectsVolume(float v) override;
+  float musicVolume() const { return musicVolume_; }
+  float effectsVolume() const { return effectsVolume_; }
 
   std::vector<Call> calls;
   std::vector<std::string> effects() const;  // names of played effects, in order
@@ -50,6 +55,7 @@ class RecordingAudio : public Audio {
 
  private:
   bool playing_ = false, paused_ = false;
+  float musicVolume_ = 1, effectsVolume_ = 1;
   unsigned nextId_ = 0;
 };
 

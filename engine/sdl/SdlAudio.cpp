@@ -49,6 +49,7 @@ void SdlAudio::openDevice() {
     musicBytes_.clear();
     return;
   }
+  Mix_VolumeMusic(static_cast<int>(std::lround(musicVolume_ * MIX_MAX_VOLUME)));
   if (musicWanted_ && startMusic(musicLoop_) && musicPaused_) Mix_PauseMusic();
   musicWanted_ = false;
 }
@@ -169,13 +170,26 @@ unsigned SdlAudio::playEffect(const std::string& assetName, float /*pitch*/, flo
   if (ch < 0) ch = Mix_GroupOldest(-1);
   if (ch < 0) return 0;
   Mix_HaltChannel(ch);
-  Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME)));
+  const float loud = std::clamp(gain, 0.f, 1.f) * effectsVolume_;
+  Mix_Volume(ch, static_cast<int>(std::lround(loud * MIX_MAX_VOLUME)));
   float p = std::clamp(pan, -1.f, 1.f);
   auto left = static_cast<Uint8>(std::lround(255 * std::min(1.f, 1 - p)));
   auto right = static_cast<Uint8>(std::lround(255 * std::min(1.f, 1 + p)));
   Mix_SetPanning(ch, left, right);
   if (Mix_PlayChannel(ch, c, 0) < 0) return 0;
   return ++nextId_;
+}
+
+void SdlAudio::setMusicVolume(float v) {
+  std::lock_guard<std::mutex> lock(m_);
+  musicVolume_ = std::clamp(v, 0.f, 1.f);
+  // Before the device opens the opener applies it.
+  if (open_) Mix_VolumeMusic(static_cast<int>(std::lround(musicVolume_ * MIX_MAX_VOLUME)));
+}
+
+void SdlAudio::setEffectsVolume(float v) {
+  std::lock_guard<std::mutex> lock(m_);
+  effectsVolume_ = std::clamp(v, 0.f, 1.f);
 }
 
 void SdlAudio::stopAllEffects() {

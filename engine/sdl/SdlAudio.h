@@ -42,6 +42,8 @@ class SdlAudio : public Audio {
   unsigned playEffect(const std::string& assetName, float pitch = 1, float pan = 0,
                       float gain = 1) override;
   void stopAllEffects() override;
+  void setMusicVolume(float v) override;
+  void setEffectsVolume(float v) override;
   void shutdown() override;
 
  private:
@@ -69,6 +71,7 @@ class SdlAudio : public Audio {
   std::map<std::string, Mix_Chunk*> effects_;  // null: known to be missing or unreadable
   std::set<std::string> reported_;
   unsigned nextId_ = 0;
+  float musicVolume_ = 1, effectsVolume_ = 1;
 };
 
 }  // namespace eng

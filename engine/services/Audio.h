@@ -17,6 +17,10 @@ class Audio {
   virtual unsigned playEffect(const std::string& assetName, float pitch = 1, float pan = 0,
                               float gain = 1) = 0;
   virtual void stopAllEffects() = 0;
+  // Loudness of the music and of the effects, 0 (silent) to 1 (full, until set): the music's
+  // changes at once and holds for every later track, the effects' from the next effect on.
+  virtual void setMusicVolume(float v) = 0;
+  virtual void setEffectsVolume(float v) = 0;
   virtual void shutdown() = 0;
 };
 

@@ -6,11 +6,13 @@
 #include "engine/core/Sprite.h"
 #include "engine/services/Audio.h"
 #include "menus/Screens.h"
+#include "menus/SettingsLayer.h"
 #include "menus/UserLineDlgLayer.h"
 #include "shell/Burst.h"
 #include "shell/Games.h"
 #include "shell/Helpers.h"
 #include "shell/Progress.h"
+#include "shell/SoundSettings.h"
 
 using namespace eng;
 
@@ -35,7 +37,11 @@ bool StartLayer::init() {
   auto bookItem =
       MenuItemImage::create("book_btn.png", "book_btn2.png", [this](Node* s) { bookClick(s); });
   bookItem->setPosition(80, 672);  // under the agreement button, left of the game buttons
-  auto small = Menu::createWithItems(rating, m_musicItem, agreement, bookItem);
+  // Under the book button, clear of the game buttons (x 160 to 560).
+  auto gear = MenuItemImage::create("settings_btn.png", "settings_btn2.png",
+                                    [this](Node* s) { settingsClick(s); });
+  gear->setPosition(80, 572);
+  auto small = Menu::createWithItems(rating, m_musicItem, agreement, bookItem, gear);
   small->setPosition(0, -200);
   addChild(small);
 
@@ -105,12 +111,12 @@ void StartLayer::ChangeBgMusicState(Node*) {
 }
 
 void StartLayer::updateBgMusicState() {
+  // Switched on, the menu's music plays at once, even if it was never started.
+  g_applySoundSettings();
   if (g_bBGMusic) {
-    director().audio().resumeMusic();
     m_musicItem->setNormalImageFile("bg_music_on1.png");
     m_musicItem->setSelectedImageFile("bg_music_on2.png");
   } else {
-    director().audio().pauseMusic();
     m_musicItem->setNormalImageFile("bg_music_off1.png");
     m_musicItem->setSelectedImageFile("bg_music_off2.png");
   }
@@ -125,6 +131,14 @@ void StartLayer::agreementClick(Node*) {
 void StartLayer::bookClick(Node*) {
   g_playSound("click.mp3");
   g_showBook();
+}
+
+void StartLayer::settingsClick(Node*) {
+  if (getChildByTag(kSettingsTag)) return;
+  g_playSound("click.mp3");
+  auto panel = makeNode<SettingsLayer>();
+  if (!panel) return;
+  addChild(panel, 666, kSettingsTag);
 }
 
 void StartLayer::repeatQiuMv() {

@@ -1,5 +1,5 @@
-// The start menu: animated title, the three game buttons, rating, music switch and agreement
-// buttons.
+// The start menu: animated title, the three game buttons, rating, music switch, agreement and
+// settings buttons.
 #pragma once
 #include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
@@ -17,12 +17,15 @@ class StartLayer : public eng::Layer {
   void ChangeBgMusicState(eng::Node* sender);
   void agreementClick(eng::Node* sender);
   void bookClick(eng::Node* sender);  // opens the book (藏书)
+  // The gear button: the settings panel (sound, the edition's writing).
+  void settingsClick(eng::Node* sender);
   void updateBgMusicState();
   void repeatQiuMv();
   void addBombParticle();
 
   static constexpr int kTitleTag = 129;
   static constexpr int kDialogTag = 123456;
+  static constexpr int kSettingsTag = 123458;
 
  private:
   // What every game button does: the click, then that game's chapter select.

@@ -7,6 +7,7 @@
 #include "menus/StartLayer.h"
 #include "shell/Games.h"
 #include "shell/Helpers.h"
+#include "shell/SoundSettings.h"
 #include "shell/UserData.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -23,6 +24,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   g_readXml();
   g_setDefaultUserData();
   g_readUserData();
+  g_applySoundSettings();
 
   auto scene = eng::Scene::create();
   g_startScene = scene;

@@ -214,6 +214,32 @@ void setSoundOn(bool on) {
   commit();
 }
 
+SoundSettings soundSettings() {
+  return {readBool(keys::MusicOn), readBool(keys::EffectsOn), readInt(keys::MusicVolume),
+          readInt(keys::EffectsVolume)};
+}
+
+void setSoundSettings(const SoundSettings& s) {
+  g_soundSettings = s;
+  g_soundSettings.musicVolume = std::clamp(s.musicVolume, 0, 100);
+  g_soundSettings.effectsVolume = std::clamp(s.effectsVolume, 0, 100);
+  writeBool(keys::MusicOn, g_soundSettings.musicOn);
+  writeBool(keys::EffectsOn, g_soundSettings.effectsOn);
+  writeInt(keys::MusicVolume, g_soundSettings.musicVolume);
+  writeInt(keys::EffectsVolume, g_soundSettings.effectsVolume);
+  flushProgress();
+}
+
+std::string languageChoice() {
+  const std::string v = readString(keys::Language);
+  return v == "CN" || v == "TW" ? v : std::string();
+}
+
+void setLanguageChoice(const std::string& language) {
+  writeString(keys::Language, language == "CN" || language == "TW" ? language : std::string());
+  flushProgress();
+}
+
 void setGoodMark() {
   g_userData.goodMarkFlag = true;
   writeBool(keys::GoodMark, true);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/BookRecord.h"
+#include "shell/SoundSettings.h"
 
 struct LevelProgress;
 
@@ -69,7 +70,14 @@ void writeFinishToBook(int type, int a, int b);
 
 // --- switches ---
 void setSoundOn(bool on);  // also the sound switch g_bBGMusic
-void setGoodMark();        // the player has rated the game
+// The sound settings beneath it (shell/SoundSettings.h), also into g_soundSettings.
+SoundSettings soundSettings();
+void setSoundSettings(const SoundSettings& s);
+void setGoodMark();  // the player has rated the game
+// The edition the player chose in the settings: "CN", "TW", or empty to follow the system. It
+// takes effect at the next start.
+std::string languageChoice();
+void setLanguageChoice(const std::string& language);
 
 // --- the desktop window ---
 struct WindowPlace {

@@ -57,12 +57,18 @@ inline constexpr ProgressKey WindowW{"WINDOW_W", KeyType::Int, 0, 0, 16384};
 inline constexpr ProgressKey WindowH{"WINDOW_H", KeyType::Int, 0, 0, 16384};
 inline constexpr ProgressKey WindowFullscreen{"WINDOW_FULLSCREEN", KeyType::Bool, 0};
 
+// The settings panel's sound settings beneath the master switch "AUDIO" (volumes 0 to 100).
+inline constexpr ProgressKey MusicOn{"MUSIC_ON", KeyType::Bool, 1};
+inline constexpr ProgressKey EffectsOn{"EFFECTS_ON", KeyType::Bool, 1};
+inline constexpr ProgressKey MusicVolume{"MUSIC_VOLUME", KeyType::Int, 100, 0, 100};
+inline constexpr ProgressKey EffectsVolume{"EFFECTS_VOLUME", KeyType::Int, 100, 0, 100};
+
 inline constexpr const ProgressKey* kAll[] = {
     &DataExisted,     &PassStars,  &EnableQuestionNum, &ChapterStars, &GoodMark,
     &AllScore,        &XxlPassNum, &TzPassNum,         &Audio,        &PlayData,
     &PlayDataSummary, &Language,   &XxlLevelStars,     &BookXxl,      &BookPpl,
     &BookTz,          &WindowX,    &WindowY,           &WindowW,      &WindowH,
-    &WindowFullscreen};
+    &WindowFullscreen, &MusicOn, &EffectsOn, &MusicVolume, &EffectsVolume};
 }  // namespace keys
 
 // Reads fall back to the declared default when the key is absent. An Int key stored as text or a

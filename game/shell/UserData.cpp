@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "shell/Helpers.h"
+#include "shell/Progress.h"
 #include "shell/ProgressKeys.h"
+#include "shell/SoundSettings.h"
 
 UserData g_userData;
 
@@ -27,6 +29,7 @@ void g_setDefaultUserData() {
     g_userData.stages.push_back(std::move(s));
   }
   g_bBGMusic = keys::Audio.def != 0;
+  g_soundSettings = SoundSettings{};
 }
 
 namespace {
@@ -73,6 +76,7 @@ void g_readUserData() {
   g_userData.xxlPassNum = readInt(keys::XxlPassNum);
   g_userData.tzPassNum = readInt(keys::TzPassNum);
   g_bBGMusic = readBool(keys::Audio);
+  g_soundSettings = Progress::soundSettings();
 }
 
 void g_saveUserData() {

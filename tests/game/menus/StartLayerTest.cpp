@@ -72,18 +72,29 @@ TEST_F(StartLayerTest, MusicButtonTwiceStoresTwiceAndRestoresPictures) {
   EXPECT_EQ(audio().calls.back().what, "resume");
 }
 
-TEST_F(StartLayerTest, MusicOffAtLaunchStaysSilentUntilTheMenuIsRebuilt) {
+// Music switched on again plays the screen's music at once, whether it was paused here or never
+// started because the switch was off when the menu was built.
+TEST_F(StartLayerTest, MusicSwitchedOnStartsTheMenusMusicAtOnce) {
   settings().setBool("AUDIO", false);
   launch();
   EXPECT_TRUE(audio().music().empty());
+  run().tap(centreOf(itemShowing("bg_music_off1.png")));
+  EXPECT_TRUE(g_bBGMusic);
+  EXPECT_EQ(audio().music(), std::vector<std::string>{"bg.mp3"});
+  EXPECT_TRUE(audio().isMusicPlaying());
+
+  // Off, a game played (its screen stops the music), back on a new menu, on again.
+  run().tap(centreOf(itemShowing("bg_music_on1.png")));
+  EXPECT_FALSE(audio().isMusicPlaying());
+  dir().audio().stopMusic();
   auto scene = Scene::create();
   scene->addChild(StartLayer::create());
   dir().replaceScene(scene);
   run().frames(1);
-  EXPECT_TRUE(audio().music().empty());
+  audio().clear();
   run().tap(centreOf(itemShowing("bg_music_off1.png")));
-  EXPECT_TRUE(g_bBGMusic);
-  EXPECT_TRUE(audio().music().empty());  // resuming starts nothing that was never played
+  EXPECT_EQ(audio().music(), std::vector<std::string>{"bg.mp3"});
+  EXPECT_TRUE(audio().isMusicPlaying());
 }
 
 // Each burst sits in a batch of its own, which goes once its particles are gone.
