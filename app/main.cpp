@@ -114,7 +114,8 @@ bool startServices(const app::Options& opt, Session& s) {
   }
 
   // The language answer picks the edition, so it is settled before any asset is looked up.
-  s.settings = eng::openSqliteSettingsStore((data / "settings.db").string());
+  // Saves sync on a thread of their own: a frame that saves (a win) does not wait for the disk.
+  s.settings = eng::openSqliteSettingsStore((data / "settings.db").string(), true);
   const std::string language = app::languageOfThisProcess(opt.language, *s.settings, std::cerr);
   const app::EditionSearch edition = app::editionSearchPaths(opt.assetDir, language);
   if (edition.line) std::cerr << *edition.line << "\n";

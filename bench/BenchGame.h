@@ -66,15 +66,16 @@ struct Game {
 
   // `progress` writes stored keys before the game reads them (a later chapter unlocked);
   // `graphicsSetUp` sets the graphics up before anything is loaded; `sound`, when given, plays
-  // instead of the recording audio.
+  // instead of the recording audio; `saveAside` syncs saves on the store's own thread, as the
+  // executable does.
   explicit Game(const fs::path& data, const std::function<void(eng::SettingsStore&)>& progress = {},
                 const std::function<void(eng::SdlGraphics&)>& graphicsSetUp = {},
-                eng::Audio* sound = nullptr) {
+                eng::Audio* sound = nullptr, bool saveAside = true) {
     files = std::make_unique<eng::DiskFileSystem>((data / "files").string() + "/");
     files->addSearchPath(PELNOR_ASSET_DIR);
     graphics = std::make_unique<eng::SdlGraphics>(*files);
     if (graphicsSetUp) graphicsSetUp(*graphics);
-    settings = eng::openSqliteSettingsStore((data / "settings.db").string());
+    settings = eng::openSqliteSettingsStore((data / "settings.db").string(), saveAside);
     if (progress) progress(*settings);
     app::registerDesktopHost(host, hostLog);
     eng::Services s;

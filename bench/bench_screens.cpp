@@ -7,12 +7,15 @@
 // all iterations, and how long the pictures decoded ahead took after the screen settled.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchGame.h"
@@ -138,6 +141,71 @@ BENCHMARK(BM_ScreenChange)
     ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 0}})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
+
+// Another program writing to the same disk and syncing all the while (a download, a backup): the
+// last idiom to the result dialog, whose frame saves the finished level. The baseline syncs that
+// save in the frame, as before saves were written aside.
+void BM_ResultDialogBusyDisk(benchmark::State& state) {
+  const bool aside = state.range(0) != 0;
+  auto window = benchgame::dummyWindow(state, 1280);
+  if (!window) return;
+  int overBudget = 0;
+  std::vector<double> longest;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::path data = benchgame::freshDataDir();
+    {
+      Game g(data, {}, {}, nullptr, aside);
+      Runner runner(*g.director);
+      const eng::Vec2 tap = benchgame::toLastIdiom(runner);
+      while (g.graphics->decodingAhead()) SDL_Delay(1);
+      window->present(*g.director);
+      std::atomic<bool> stop{false};
+      std::thread busy([&] {
+        const std::string chunk(1 << 20, 'x');
+        const std::string file = (data / "busy.bin").string();
+        while (!stop) {
+          std::FILE* f = std::fopen(file.c_str(), "wb");
+          if (!f) return;
+          for (int i = 0; i < 8 && !stop; ++i) std::fwrite(chunk.data(), 1, chunk.size(), f);
+          std::fflush(f);
+          fsync(fileno(f));
+          std::fclose(f);
+        }
+      });
+      SDL_Delay(200);  // the disk is busy before the tap
+      state.ResumeTiming();
+      longest.push_back(0);
+      for (int i = 0; i < 5 * 60; ++i) {
+        auto t0 = std::chrono::steady_clock::now();
+        if (i == 0) {
+          g.director->touchBegan(tap);
+          g.director->touchEnded(tap);
+        }
+        g.director->tick(Runner::kFrame);
+        window->present(*g.director);
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count();
+        longest.back() = std::max(longest.back(), ms);
+        if (ms > 1000.0 / 60) ++overBudget;
+      }
+      state.PauseTiming();
+      stop = true;
+      busy.join();
+    }
+    benchgame::removeDir(data);
+    state.ResumeTiming();
+  }
+  std::sort(longest.begin(), longest.end());
+  state.counters["longest_ms"] = longest.empty() ? 0 : longest.back();
+  state.counters["median_longest_ms"] = longest.empty() ? 0 : longest[longest.size() / 2];
+  state.counters["over_budget"] = overBudget;
+  state.SetLabel(aside ? "last idiom to the result dialog, busy disk"
+                       : "last idiom to the result dialog, busy disk (baseline: save synced in the "
+                         "frame)");
+}
+BENCHMARK(BM_ResultDialogBusyDisk)->Arg(1)->Arg(0)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The work done ahead must not make hitches of its own: the start menu's first two seconds from
 // launch, while it names and prepares what its chapter lists show (a burst every half second, as

@@ -11,6 +11,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/Graphics.h"
+#include "engine/services/SettingsStore.h"
 
 namespace eng {
 
@@ -51,6 +52,10 @@ Director::Director(const Services& s) : services_(s), frameCache_(std::make_uniq
 Director::~Director() {
   end();
   if (g_current == this) g_current = nullptr;
+}
+
+void Director::waitUntilSaved() const {
+  if (services_.settings) services_.settings->waitUntilDurable();
 }
 
 void Director::runWithScene(const Ptr<Scene>& scene) {

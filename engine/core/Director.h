@@ -47,6 +47,9 @@ class Director {
   HostBridge& host() const { return *services_.host; }
   Clock& clock() const { return *services_.clock; }
   FrameCache& frameCache() const { return *frameCache_; }
+  // Until the settings flushed so far are on disk (a store may write them on a thread of its
+  // own): what a screen is about to show as saved.
+  void waitUntilSaved() const;
 
   // Design resolution (720 x 1280 by default); the window size is reported in design points.
   void setDesignResolution(Size s) { design_ = s; }

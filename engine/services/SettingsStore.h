@@ -27,8 +27,11 @@ class SettingsStore {
   virtual void setBool(const std::string& key, bool v) = 0;
   virtual void setInt(const std::string& key, int v) = 0;
   virtual void setString(const std::string& key, const std::string& v) = 0;
-  // Makes every write so far durable, all or nothing.
+  // Makes every write so far durable, all or nothing. A store that writes aside returns at once
+  // and reaches storage on a thread of its own; waitUntilDurable() waits for that.
   virtual void flush() = 0;
+  // Until every flush so far has reached storage (or failed, said once on stderr).
+  virtual void waitUntilDurable() {}
 };
 
 // In-memory store for tests; `flushed()` shows what a flush made durable.
@@ -55,7 +58,9 @@ class MemorySettingsStore : public SettingsStore {
 };
 
 // SQLite-backed store in a file. A corrupt file is moved aside (one stderr line) and defaults
-// apply.
-std::unique_ptr<SettingsStore> openSqliteSettingsStore(const std::string& path);
+// apply. `writeAside`: flushes sync the file on a thread of their own, so a frame that saves does
+// not wait for the disk; the store's end still writes what is queued.
+std::unique_ptr<SettingsStore> openSqliteSettingsStore(const std::string& path,
+                                                       bool writeAside = false);
 
 }  // namespace eng

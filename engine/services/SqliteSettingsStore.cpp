@@ -5,12 +5,17 @@
 
 #include <algorithm>
 #include <climits>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <set>
 #include <system_error>
+#include <thread>
 #include <variant>
+#include <vector>
 
 #include "engine/services/SettingsStore.h"
 
@@ -44,7 +49,10 @@ bool meansBadFile(int rc) {
 class SqliteSettingsStore : public SettingsStore {
  public:
   explicit SqliteSettingsStore(std::string path) : path_(std::move(path)) {}
-  ~SqliteSettingsStore() override { closeDb(); }
+  ~SqliteSettingsStore() override {
+    stopWriting();
+    closeDb();
+  }
 
   // Opens the file, moving a bad one aside once; false leaves a store that lives in memory only.
   bool open() {
@@ -95,19 +103,69 @@ class SqliteSettingsStore : public SettingsStore {
   void setString(const std::string& key, const std::string& v) override { write(key, v); }
 
   void flush() override {
-    if (dirty_.empty() || !db_) return;
-    if (!exec("BEGIN IMMEDIATE")) return failFlush();
-    Stmt st;
-    if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?, ?, ?)",
-                           -1, &st.s, nullptr) != SQLITE_OK)
-      return failFlush();
+    if (!db_) return;
+    if (!deferred_) {
+      if (dirty_.empty()) return;
+      if (store(takeDirty())) {
+        dirty_.clear();
+        failReported_ = readOnly_;
+      }
+      return;
+    }
+    std::unique_lock lock(m_);
+    for (const auto& key : failed_) dirty_.insert(key);
+    failed_.clear();
+    if (dirty_.empty()) return;
+    jobs_.push_back(takeDirty());
+    dirty_.clear();
+    if (!writer_.joinable()) writer_ = std::thread([this] { writeQueued(); });
+    lock.unlock();
+    changed_.notify_all();
+  }
+
+  void waitUntilDurable() override {
+    std::unique_lock lock(m_);
+    changed_.wait(lock, [this] { return jobs_.empty() && !writing_; });
+  }
+
+  // Flushes write on a thread of their own from now on.
+  void writeAside() { deferred_ = true; }
+
+  // What is still queued is written before the file closes.
+  void stopWriting() {
+    {
+      std::lock_guard lock(m_);
+      stop_ = true;
+    }
+    changed_.notify_all();
+    if (writer_.joinable()) writer_.join();
+  }
+
+ private:
+  using Entries = std::vector<std::pair<std::string, Value>>;
+
+  // The changed keys with their values, said once for a row whose type this game did not know.
+  Entries takeDirty() {
+    Entries out;
     for (const auto& key : dirty_) {
-      const Value& v = values_.at(key);
       if (auto f = foreign_.find(key); f != foreign_.end()) {
         std::fprintf(stderr, "settings: %s, kept with the unknown type code \"%s\", is replaced\n",
                      key.c_str(), f->second.c_str());
         foreign_.erase(f);
       }
+      out.emplace_back(key, values_.at(key));
+    }
+    return out;
+  }
+
+  // One transaction; false (said once) leaves the file as it was.
+  bool store(const Entries& entries) {
+    if (!exec("BEGIN IMMEDIATE")) return failFlush();
+    Stmt st;
+    if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?, ?, ?)",
+                           -1, &st.s, nullptr) != SQLITE_OK)
+      return failFlush();
+    for (const auto& [key, v] : entries) {
       sqlite3_bind_text(st.s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
       if (const bool* b = std::get_if<bool>(&v)) {
         sqlite3_bind_text(st.s, 2, kBool, -1, SQLITE_STATIC);
@@ -123,9 +181,31 @@ class SqliteSettingsStore : public SettingsStore {
       if (sqlite3_step(st.s) != SQLITE_DONE) return failFlush();
       sqlite3_reset(st.s);
     }
-    if (!exec("COMMIT")) return failFlush();
-    dirty_.clear();
-    failReported_ = readOnly_;
+    return exec("COMMIT") || failFlush();
+  }
+
+  // The writer: queued flushes, all that are waiting in one transaction (the later value of a key
+  // wins); keys of a failed one are written again with the next flush.
+  void writeQueued() {
+    std::unique_lock lock(m_);
+    while (true) {
+      changed_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+      if (jobs_.empty()) return;  // stopped with nothing left
+      std::map<std::string, Value> merged;
+      for (auto& job : jobs_)
+        for (auto& [key, v] : job) merged[key] = std::move(v);
+      jobs_.clear();
+      writing_ = true;
+      lock.unlock();
+      const Entries entries(merged.begin(), merged.end());
+      const bool ok = store(entries);
+      if (ok) failReported_ = readOnly_;
+      lock.lock();
+      writing_ = false;
+      if (!ok)
+        for (const auto& e : entries) failed_.insert(e.first);
+      changed_.notify_all();
+    }
   }
 
  private:
@@ -147,11 +227,12 @@ class SqliteSettingsStore : public SettingsStore {
   }
 
   // The changes stay in memory and marked, so the next flush tries them again.
-  void failFlush() {
+  bool failFlush() {
     if (!failReported_)
       std::fprintf(stderr, "settings: cannot save to %s: %s\n", path_.c_str(), sqlite3_errmsg(db_));
     failReported_ = true;
     if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+    return false;
   }
 
   // Errors are met while a statement is still open; the v2 close frees the connection (and its
@@ -348,15 +429,25 @@ class SqliteSettingsStore : public SettingsStore {
   std::map<std::string, Value> values_;
   std::set<std::string> dirty_;                 // keys changed since the last completed flush
   std::map<std::string, std::string> foreign_;  // rows of a type code unknown here: key -> code
-  bool failReported_ = false;
-  bool readOnly_ = false;  // opened on a file or folder that cannot be written
+  bool failReported_ = false;                   // the writer's once a flush writes aside
+  bool readOnly_ = false;                       // opened on a file or folder that cannot be written
+  // Writing aside: the writer alone uses db_ once it runs; values_ and dirty_ stay this side's.
+  bool deferred_ = false;
+  std::mutex m_;
+  std::condition_variable changed_;  // a flush queued, one written, or stop
+  std::deque<Entries> jobs_;
+  std::set<std::string> failed_;  // keys a failed write left unsaved
+  bool writing_ = false;
+  bool stop_ = false;
+  std::thread writer_;
 };
 
 }  // namespace
 
-std::unique_ptr<SettingsStore> openSqliteSettingsStore(const std::string& path) {
+std::unique_ptr<SettingsStore> openSqliteSettingsStore(const std::string& path, bool writeAside) {
   auto store = std::make_unique<SqliteSettingsStore>(path);
   store->open();
+  if (writeAside) store->writeAside();
   return store;
 }
 

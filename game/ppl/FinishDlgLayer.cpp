@@ -64,6 +64,8 @@ bool FinishDlgLayer::init() {
 
   m_panel->runAction(Sequence::create(
       DelayTime::create(1.5f),
+      // What the panel shows is on disk by the time it arrives.
+      CallFunc::create([] { director().waitUntilSaved(); }),
       EaseExponentialOut::create(MoveTo::create(1.0f, {win.width / 2, win.height / 2})),
       CallFunc::create([this] {
         if (m_hooks.arrived) m_hooks.arrived();

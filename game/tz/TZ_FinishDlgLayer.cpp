@@ -91,9 +91,10 @@ bool TZ_FinishDlgLayer::init() {
     }
   setModalMenu(menu);
 
-  m_panel->runAction(Sequence::create(DelayTime::create(1.5f),
-                                      MoveTo::create(0.5f, {win.width / 2, ps.height / 2}),
-                                      CallFunc::create([] { g_showADS(); })));
+  // What the panel shows is on disk by the time it arrives.
+  m_panel->runAction(Sequence::create(
+      DelayTime::create(1.5f), CallFunc::create([] { director().waitUntilSaved(); }),
+      MoveTo::create(0.5f, {win.width / 2, ps.height / 2}), CallFunc::create([] { g_showADS(); })));
 
   return true;
 }

@@ -98,6 +98,8 @@ bool XXL_FinishDlgLayer::init() {
   // as the panel stands still.
   m_panel->runAction(Sequence::create(
       DelayTime::create(1), CallFunc::create([this] { yesMusic(); }), DelayTime::create(2),
+      // What the panel shows is on disk by the time it arrives.
+      CallFunc::create([] { director().waitUntilSaved(); }),
       EaseExponentialOut::create(MoveTo::create(1, {win.width / 2, 640})), CallFunc::create([this] {
         scheduleOnce(
             [this](float) {

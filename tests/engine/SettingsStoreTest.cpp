@@ -115,6 +115,29 @@ TEST_F(SettingsStoreTest, WritesReachTheFileOnlyWhenFlushed) {
 // A child writes every key of a round and flushes, round after round, and is killed at random
 // moments. It reports each round whose flush returned; each reopen must show one whole round, no
 // older than the last one reported (a finished flush is durable) nor the one seen before.
+// Written aside, a flush returns before the disk is synced: the wait, or the store's end, brings
+// it there, several flushes in one go, and what is read meanwhile is what was written.
+TEST_F(SettingsStoreTest, WritesAsideReachTheFileByTheWaitOrTheEnd) {
+  {
+    auto aside = eng::openSqliteSettingsStore(path_, true);
+    for (int v = 1; v <= 20; ++v) {
+      aside->setInt("XXL_PASSNUM", v);
+      aside->setString("PlayData3", std::string(size_t(v), 'a'));
+      aside->flush();
+      EXPECT_EQ(aside->getInt("XXL_PASSNUM"), v);
+    }
+    aside->waitUntilDurable();
+    EXPECT_EQ(eng::openSqliteSettingsStore(path_)->getInt("XXL_PASSNUM"), 20);
+    aside->setBool("AUDIO", false);
+    aside->flush();
+    aside->setInt("All_Score", 7);  // never flushed: lost, as in any store
+  }
+  auto s = eng::openSqliteSettingsStore(path_);
+  EXPECT_FALSE(s->getBool("AUDIO", true));
+  EXPECT_EQ(s->getString("PlayData3"), std::string(20, 'a'));
+  EXPECT_EQ(s->getInt("All_Score", -1), -1);
+}
+
 TEST_F(SettingsStoreTest, KilledWriterLeavesTheLastCompleteFlush) {
   constexpr int kKeys = 24, kKills = 40;
   const unsigned seed = static_cast<unsigned>(std::random_device{}());
