@@ -1,4 +1,4 @@
-// XXL level generation on the real layer: layout by level, tile and slot counts, the three stars,
+// XXL level generation on the real layer: layout by level, tile and slot counts, the stars drawn,
 // the fly-in timing and the choice of story file.
 #include <map>
 #include <set>
@@ -109,31 +109,25 @@ TEST_F(XxlLevelTest, TilesSlotsAndSlotRowsByChapter) {
   }
 }
 
-TEST_F(XxlLevelTest, ThreeStarsOfTwentyFortySixtyNeverOnTheLastTile) {
+// Where the stars go is the deal's rule (XxlModelTest); the layer draws a star on exactly the
+// tiles the board gives one, whatever the draw.
+TEST_F(XxlLevelTest, StarsAreDrawnOnTheTilesTheBoardGivesThem) {
   ASSERT_NE(start(1, 2), nullptr);
-  std::map<int, int> starredTags;  // how often each tile carried a star
-  for (long seed = 1; seed <= 40; ++seed) {
+  for (long seed : {1, 2, 3}) {
     SCOPED_TRACE(seed);
     srand48(seed);
     layer_->internalNextPass();
     const auto ts = tiles();
-    ASSERT_EQ(ts.size(), 16u);
-    std::vector<int> times;
+    ASSERT_EQ(ts.size(), layer_->board().tiles().size());
+    int drawn = 0;
     for (XXL_Block* t : ts) {
-      const bool sprite = t->getChildByTag(XXL_Block::kStarTag) != nullptr;
-      EXPECT_EQ(sprite, t->starTime() > 0) << "tile " << t->getTag();
-      if (t->starTime() > 0) {
-        times.push_back(t->starTime());
-        ++starredTags[t->getTag()];
-      } else {
-        EXPECT_EQ(t->starTime(), -1);
-      }
+      const int time = layer_->board().tiles()[t->getTag() - 1].starTime;
+      EXPECT_EQ(t->star() != nullptr, time > 0) << "tile " << t->getTag();
+      EXPECT_EQ(t->starTime(), time) << "tile " << t->getTag();
+      drawn += t->star() != nullptr;
     }
-    EXPECT_EQ(times, (std::vector<int>{20, 40, 60}));  // in tag order
-    EXPECT_EQ(ts.back()->starTime(), -1);
+    EXPECT_EQ(drawn, 3);
   }
-  EXPECT_EQ(starredTags.count(16), 0u);
-  EXPECT_GE(starredTags.size(), 10u) << "stars spread over the other tiles";
 }
 
 TEST_F(XxlLevelTest, FlyInGroupsOfEightByTileIndex) {
