@@ -49,11 +49,9 @@ int GameInfo::chapterOf(int n) const { return chapters::chapterOf(chapterSizes, 
 
 int GameInfo::positionIn(int n) const { return chapters::positionIn(chapterSizes, n); }
 
-int GameInfo::openChapterCount() const {
-  return progress ? progress->openChapterCount(*this) : chapterCount();
-}
+int GameInfo::openChapterCount() const { return progress->openChapterCount(*this); }
 
 int GameInfo::openLevelCount(int chapter) const {
   if (chapter < 1 || chapter > chapterCount()) return 0;
-  return progress ? progress->openLevelCount(*this, chapter) : levelCount(chapter);
+  return progress->openLevelCount(*this, chapter);
 }

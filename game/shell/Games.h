@@ -32,6 +32,17 @@ struct LevelProgress {
   bool (*recordFinish)(const GameInfo& game, const Progress::LevelFinish& finish);
 };
 
+// A field every row must name: it has no default, so a row that leaves it out does not compile.
+// (A static_assert cannot check such pointers: with the sanitizers' null checks an address is not
+// a constant.)
+template <class T>
+struct Required {
+  T value;
+  constexpr Required(T v) : value(v) {}  // NOLINT: a row names it like the plain pointer
+  constexpr operator T() const { return value; }
+  constexpr T operator->() const { return value; }
+};
+
 struct GameInfo {
   int type = 0;                // GAME_TYPE_*: the number every PassPara carries
   const char* name = nullptr;  // "XXL", "PPL", "TZ"
@@ -56,7 +67,7 @@ struct GameInfo {
 
   std::span<const int> chapterSizes;  // levels per chapter
 
-  const LevelProgress* progress = nullptr;
+  Required<const LevelProgress*> progress;
   // A game counted by global level number (Progress::kNumbered): the g_userData field and key of
   // its highest open level and the highest value that takes.
   int UserData::*passNum = nullptr;
@@ -66,7 +77,7 @@ struct GameInfo {
   // Copies and opens the game's content database; null when the play layer reads its own files.
   void (*openContent)() = nullptr;
   // A new play layer for the level choice, set up (a failed set-up is still returned).
-  eng::Ptr<eng::Layer> (*makePlayLayer)(const PassPara& para) = nullptr;
+  Required<eng::Ptr<eng::Layer> (*)(const PassPara& para)> makePlayLayer;
   // The pictures its play layer shows, decoded while the player picks a level; null: none listed.
   std::vector<std::string> (*playPictures)() = nullptr;
   // Stores the play in progress when the game goes to the background or ends; null: nothing.
@@ -87,13 +98,12 @@ struct GameInfo {
   int openLevelCount(int chapter) const;
 };
 
-// What a row must say; each game's row file checks its row with it at compile time.
+// What a row's plain fields must say; each game's row file checks its row with it at compile
+// time (the hooks it must name are Required).
 constexpr bool g_isCompleteRow(const GameInfo& g) {
-  const bool numbered = g.passNum != nullptr;
   return g.type > 0 && g.name && g.startNormal && g.startPressed && g.selectTitle &&
          g.selectPicture && g.chapterRowOpen && g.chapterRowLocked && !g.chapterSizes.empty() &&
-         g.progress && g.makePlayLayer && (g.levelScreen || g.pagesTitle) &&
-         numbered == (g.passNumKey != nullptr) && (!numbered || g.passNumMax > 0);
+         (g.passNum == nullptr || g.passNumMax > 0);
 }
 
 // A play layer built from the level choice: it copies the record and is set up once; the

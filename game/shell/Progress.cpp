@@ -114,7 +114,7 @@ bool finishLevel(const LevelFinish& f) {
     writeFinishToBook(f.type, global ? game->globalPassNum(f.chapter, f.pass) : f.chapter,
                       global ? f.stars : f.pass);
   }
-  return game->progress && game->progress->recordFinish(*game, f);
+  return game->progress->recordFinish(*game, f);
 }
 
 const LevelProgress kNumbered{

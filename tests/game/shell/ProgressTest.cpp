@@ -278,7 +278,7 @@ TEST(GamesTable, OneRowPerTypeWithItsChapters) {
     EXPECT_EQ(g->globalPassNum(c.chapters, g->levelCount(c.chapters)), c.levels);
     EXPECT_EQ(g->pagesTitle != nullptr, c.pages);
     EXPECT_EQ(g->pagesTitle != nullptr, g->passNum != nullptr) << "level pages count globally";
-    EXPECT_NE(g->makePlayLayer, nullptr);
+    EXPECT_NE(g->makePlayLayer.value, nullptr);
   }
   EXPECT_EQ(g_findGame(0), nullptr);
   EXPECT_EQ(g_findGame(4), nullptr);

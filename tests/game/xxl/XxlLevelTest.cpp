@@ -50,9 +50,12 @@ TEST_F(XxlLevelTest, LayoutFollowsTheLevelNumberModuloFour) {
     for (size_t i = 0; i < ts.size(); ++i)
       for (size_t j = 0; j < ts.size(); ++j) {
         const Rect a = testsupport::worldRect(ts[i]), b = testsupport::worldRect(ts[j]);
-        if (model[i].row < model[j].row) EXPECT_GT(a.minY(), b.minY()) << i << " above " << j;
-        if (model[i].row == model[j].row && model[i].col < model[j].col)
+        if (model[i].row < model[j].row) {
+          EXPECT_GT(a.minY(), b.minY()) << i << " above " << j;
+        }
+        if (model[i].row == model[j].row && model[i].col < model[j].col) {
           EXPECT_LT(a.minX(), b.minX()) << i << " left of " << j;
+        }
       }
   }
 }
@@ -80,7 +83,9 @@ TEST_F(XxlLevelTest, TilesSlotsAndSlotRowsByChapter) {
       rows.insert(slot->getPositionY());
       slots.push_back(slot);
       // Four to a row, read left to right.
-      if (j % 4 > 0) EXPECT_GT(slot->getPositionX(), slots[j - 1]->getPositionX());
+      if (j % 4 > 0) {
+        EXPECT_GT(slot->getPositionX(), slots[j - 1]->getPositionX());
+      }
     }
     EXPECT_EQ(rows.size(), c.rows.size());
     // The player sees every slot on the slot panel, every landed tile inside the board's frame,
