@@ -65,6 +65,13 @@ const Change kChanges[] = {
        return eng::Vec2{360, 1110};  // its first verse
      },
      2},
+    // The book reads what it lists from the content as it opens.
+    {"start menu to the book", 197,
+     [](Runner& r) {
+       r.wait(2.5);
+       return eng::Vec2{80, 472};
+     },
+     2},
     {"crossword level pages to a crossword", 0,
      [](Runner& r) {
        r.wait(2.5);
@@ -138,7 +145,7 @@ void BM_ScreenChange(benchmark::State& state) {
   state.SetLabel(std::string(c.name) + (ahead ? "" : " (baseline: nothing done ahead)"));
 }
 BENCHMARK(BM_ScreenChange)
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 0}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {1, 0}})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 

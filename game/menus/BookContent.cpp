@@ -2,6 +2,7 @@
 #include "menus/BookContent.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <set>
 
@@ -45,57 +46,72 @@ std::string levelCaption(int type, int chapter, int pass) {
   return format(type == GAME_TYPE_PPL ? "caption_verse" : "caption_level", numeral(chapter), pass);
 }
 
-Book build(const Record& xxl, const Record& ppl, const Record& tz, Content& content) {
-  Book out;
-  for (int t = 0; t < kTabCount; ++t) out.totals[t] = content.total(static_cast<Tab>(t));
-  const GameInfo* xxlGame = g_findGame(GAME_TYPE_XXL);
-  const GameInfo* tzGame = g_findGame(GAME_TYPE_TZ);
-  std::map<std::string, char> known;
-
+std::vector<Entry> entriesOf(Tab tab, const Records& records, Content& content) {
+  std::vector<Entry> out;
   std::set<std::string> seen;
-  for (const Item& item : xxl.items()) {
-    const std::vector<std::string> idioms = content.levelIdioms(item.a);
-    const std::string where =
-        levelCaption(GAME_TYPE_XXL, xxlGame->chapterOf(item.a), xxlGame->positionIn(item.a));
-    for (size_t k = 0; k < idioms.size(); ++k) {
-      if (!seen.insert(idioms[k]).second) continue;
-      const IdiomText t = content.idiom(idioms[k]);
-      Entry e{idioms[k], t.pinyin, pinyinInitials(t.pinyin), where, {}};
-      learnInitials(e.title, e.initials, known);
-      e.sections.push_back({g_getDicString("book_meaning"), t.meaning});
-      e.sections.push_back({g_getDicString("book_source"), t.source});
-      if (k == 0) {
-        const auto [title, text] = content.story(item.a);
-        if (!text.empty()) e.sections.push_back({g_getDicString("book_story") + title, text});
+  if (tab == kIdioms) {
+    const GameInfo* game = g_findGame(GAME_TYPE_XXL);
+    for (const Item& item : records.xxl.items()) {
+      const std::vector<std::string> idioms = content.levelIdioms(item.a);
+      const std::string where =
+          levelCaption(GAME_TYPE_XXL, game->chapterOf(item.a), game->positionIn(item.a));
+      for (size_t k = 0; k < idioms.size(); ++k) {
+        if (!seen.insert(idioms[k]).second) continue;
+        const IdiomText t = content.idiom(idioms[k]);
+        Entry e{idioms[k], t.pinyin, pinyinInitials(t.pinyin), where, {}};
+        e.sections.push_back({g_getDicString("book_meaning"), t.meaning});
+        e.sections.push_back({g_getDicString("book_source"), t.source});
+        if (k == 0) e.storyLevel = item.a;
+        out.push_back(std::move(e));
       }
-      out.entries[kIdioms].push_back(std::move(e));
+    }
+  } else if (tab == kCrosswords) {
+    const GameInfo* game = g_findGame(GAME_TYPE_TZ);
+    for (const Item& item : records.tz.items()) {
+      const std::string where =
+          levelCaption(GAME_TYPE_TZ, game->chapterOf(item.a), game->positionIn(item.a));
+      for (const CrosswordIdiom& c : content.crossword(item.a)) {
+        if (!seen.insert(c.term).second) continue;
+        Entry e{c.term, {}, c.initials, where, {}};
+        e.sections.push_back({g_getDicString("book_meaning"), c.meaning});
+        out.push_back(std::move(e));
+      }
+    }
+  } else if (tab == kVerses) {
+    std::map<std::string, char> known;
+    for (const auto& [idiom, pinyin] : content.allPinyin())
+      learnInitials(idiom, pinyinInitials(pinyin), known);
+    for (const Item& item : records.ppl.items()) {
+      const PoemTableRow v = content.verse(item.a, item.b);
+      if (v.title.empty()) continue;
+      Entry e{v.title,
+              v.author,
+              initialsOf(v.title, known),
+              levelCaption(GAME_TYPE_PPL, item.a, item.b),
+              {}};
+      e.sections.push_back({g_getDicString("zw"), v.content_more});
+      e.sections.push_back({g_getDicString("yw"), v.explain_more});
+      e.sections.push_back({g_getDicString("sx"), v.review});
+      out.push_back(std::move(e));
     }
   }
+  return out;
+}
 
-  seen.clear();
-  for (const Item& item : tz.items()) {
-    const std::string where =
-        levelCaption(GAME_TYPE_TZ, tzGame->chapterOf(item.a), tzGame->positionIn(item.a));
-    for (const CrosswordIdiom& c : content.crossword(item.a)) {
-      if (!seen.insert(c.term).second) continue;
-      learnInitials(c.term, c.initials, known);
-      Entry e{c.term, {}, c.initials, where, {}};
-      e.sections.push_back({g_getDicString("book_meaning"), c.meaning});
-      out.entries[kCrosswords].push_back(std::move(e));
-    }
-  }
+Entry withStory(Entry entry, Content& content) {
+  if (entry.storyLevel <= 0) return entry;
+  const auto [title, text] = content.story(entry.storyLevel);
+  if (!text.empty()) entry.sections.push_back({g_getDicString("book_story") + title, text});
+  entry.storyLevel = 0;
+  return entry;
+}
 
-  for (const Item& item : ppl.items()) {
-    const PoemTableRow v = content.verse(item.a, item.b);
-    if (v.title.empty()) continue;
-    Entry e{v.title, v.author, {}, levelCaption(GAME_TYPE_PPL, item.a, item.b), {}};
-    e.sections.push_back({g_getDicString("zw"), v.content_more});
-    e.sections.push_back({g_getDicString("yw"), v.explain_more});
-    e.sections.push_back({g_getDicString("sx"), v.review});
-    out.entries[kVerses].push_back(std::move(e));
+Book build(const Records& records, Content& content) {
+  Book out;
+  for (int t = 0; t < kTabCount; ++t) {
+    out.entries[t] = entriesOf(static_cast<Tab>(t), records, content);
+    out.totals[t] = content.total(static_cast<Tab>(t));
   }
-  // Verse titles are read with every character the idioms taught.
-  for (Entry& e : out.entries[kVerses]) e.initials = initialsOf(e.title, known);
   return out;
 }
 
@@ -106,24 +122,21 @@ namespace {
 class Shipped : public Content {
  public:
   std::vector<std::string> levelIdioms(int level) override {
-    std::vector<std::string> out;
-    if (eng::Database* db = idiomDb())
-      for (const auto& row : db->select("select cylist from timu where passnum=?", {level}))
-        if (!row.empty()) g_splitString(row[0], {","}, out);
-    return out;
+    const auto& all = levels();
+    auto it = all.find(level);
+    return it == all.end() ? std::vector<std::string>{} : it->second;
   }
 
   IdiomText idiom(const std::string& chengyu) override {
-    IdiomText t;
-    eng::Database* db = idiomDb();
-    if (!db) return t;
-    for (const auto& row :
-         db->select("select pinyin,diangu from pre_org_chengyu where chengyu=?", {chengyu}))
-      if (row.size() >= 2) t = {row[0], {}, row[1]};
-    for (const auto& row :
-         db->select("select meaning from chengyu_meaning where chengyu=?", {chengyu}))
-      if (!row.empty()) t.meaning = row[0];
-    return t;
+    const auto& all = idioms();
+    auto it = all.find(chengyu);
+    return it == all.end() ? IdiomText{} : it->second;
+  }
+
+  std::vector<std::pair<std::string, std::string>> allPinyin() override {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& [idiom, t] : idioms()) out.push_back({idiom, t.pinyin});
+    return out;
   }
 
   std::pair<std::string, std::string> story(int level) override {
@@ -175,12 +188,7 @@ class Shipped : public Content {
     switch (tab) {
       case kIdioms: {
         std::set<std::string> all;
-        if (eng::Database* db = idiomDb())
-          for (const auto& row : db->select("select cylist from timu", {})) {
-            std::vector<std::string> idioms;
-            if (!row.empty()) g_splitString(row[0], {","}, idioms);
-            all.insert(idioms.begin(), idioms.end());
-          }
+        for (const auto& [level, idioms] : levels()) all.insert(idioms.begin(), idioms.end());
         return static_cast<int>(all.size());
       }
       case kVerses: {
@@ -211,6 +219,28 @@ class Shipped : public Content {
     }
     return idiomDb_.get();
   }
+  // Every level's idioms, read in one query the first time any is asked for.
+  const std::map<int, std::vector<std::string>>& levels() {
+    if (levelsRead_) return levels_;
+    levelsRead_ = true;
+    if (eng::Database* db = idiomDb())
+      for (const auto& row : db->select("select passnum,cylist from timu", {}))
+        if (row.size() >= 2) g_splitString(row[1], {","}, levels_[std::atoi(row[0].c_str())]);
+    return levels_;
+  }
+  // Every idiom's texts, read in two queries the first time any is asked for.
+  const std::map<std::string, IdiomText>& idioms() {
+    if (idiomsRead_) return idioms_;
+    idiomsRead_ = true;
+    eng::Database* db = idiomDb();
+    if (!db) return idioms_;
+    for (const auto& row : db->select("select chengyu,pinyin,diangu from pre_org_chengyu", {}))
+      if (row.size() >= 3) idioms_[row[0]] = {row[1], {}, row[2]};
+    for (const auto& row : db->select("select chengyu,meaning from chengyu_meaning", {}))
+      if (row.size() >= 2)
+        if (auto it = idioms_.find(row[0]); it != idioms_.end()) it->second.meaning = row[1];
+    return idioms_;
+  }
   const eng::ValueMap& stories(eng::ValueMap& dic, const char* file, bool& read) {
     if (!read) dic = eng::plist::readDictionary(g_resdir + file);
     read = true;
@@ -225,6 +255,9 @@ class Shipped : public Content {
   }
 
   bool idiomTried_ = false;
+  bool idiomsRead_ = false, levelsRead_ = false;
+  std::map<int, std::vector<std::string>> levels_;
+  std::map<std::string, IdiomText> idioms_;
   std::unique_ptr<eng::Database> idiomDb_;
   eng::ValueMap low_, high_;
   bool lowRead_ = false, highRead_ = false;

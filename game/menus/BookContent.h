@@ -22,6 +22,7 @@ struct Entry {
   std::string where;     // where it was met: "第一章 第1关"
   // The detail page: sections of a heading and its text, in order.
   std::vector<std::pair<std::string, std::string>> sections;
+  int storyLevel = 0;  // XXL level whose story goes on the page (its first idiom); 0 for none
 };
 
 struct IdiomText {
@@ -35,6 +36,8 @@ struct CrosswordIdiom {
 class Content {
  public:
   virtual ~Content() = default;
+  // Every idiom of the idiom match with its pinyin: what verse titles learn their initials from.
+  virtual std::vector<std::pair<std::string, std::string>> allPinyin() = 0;
   virtual std::vector<std::string> levelIdioms(int level) = 0;  // XXL global level
   virtual IdiomText idiom(const std::string& chengyu) = 0;
   // The story told after XXL level `level`: title and text.
@@ -54,9 +57,19 @@ struct Book {
   std::array<int, kTabCount> totals{};
 };
 
-// The entries of the three records, in the order met; an idiom met twice is listed once.
-// Verse initials come from what the idioms teach of their characters.
-Book build(const Record& xxl, const Record& ppl, const Record& tz, Content& content);
+// The stored records of the three games, one per tab.
+struct Records {
+  Record xxl{xxlShape()}, ppl{pplShape()}, tz{tzShape()};
+};
+
+// One tab's entries, in the order met; an idiom met twice is listed once. Verse initials come
+// from what the idioms teach of their characters.
+std::vector<Entry> entriesOf(Tab tab, const Records& records, Content& content);
+// The entry with its level's story as its last section, read when its page opens (a story is
+// long, and only one page is open at a time).
+Entry withStory(Entry entry, Content& content);
+// Every tab at once.
+Book build(const Records& records, Content& content);
 
 // "第一章 第3关" for XXL and TZ (chapter and level as the level pages number them),
 // "第一卷 第3首" for a verse.

@@ -32,9 +32,9 @@ std::vector<std::string> tabNames() {
 
 bool BookLayer::init() {
   if (!Layer::init()) return false;
-  auto content = book::shippedContent();
-  m_book = book::build(Progress::bookRecord(GAME_TYPE_XXL), Progress::bookRecord(GAME_TYPE_PPL),
-                       Progress::bookRecord(GAME_TYPE_TZ), *content);
+  m_records = {Progress::bookRecord(GAME_TYPE_XXL), Progress::bookRecord(GAME_TYPE_PPL),
+               Progress::bookRecord(GAME_TYPE_TZ)};
+  m_content = book::shippedContent();
 
   const Size win = director().getWinSize();
   auto bg = Sprite::create("abg1.jpg");
@@ -135,6 +135,12 @@ void BookLayer::showTab(int tab) {
   if (tab < 0 || tab >= book::kTabCount) return;
   if (tab != m_tab) g_playSound("click.mp3");
   m_tab = tab;
+  // A tab is read from the content the first time it is shown.
+  if (!m_read[tab]) {
+    m_read[tab] = true;
+    m_book.entries[tab] = book::entriesOf(static_cast<book::Tab>(tab), m_records, *m_content);
+    m_book.totals[tab] = m_content->total(static_cast<book::Tab>(tab));
+  }
   for (int t = 0; t < static_cast<int>(m_tabs.size()); ++t) {
     m_tabs[t]->setNormalImageFile(t == tab ? "book/tab_on.png" : "book/tab_off.png");
     if (auto* label = m_tabs[t]->getChildByTag<Label>(1))
@@ -222,7 +228,8 @@ void BookLayer::layoutList() {
 void BookLayer::openEntry(int row) {
   if (row < 0 || row >= static_cast<int>(m_found.size()) || entryPage()) return;
   g_playSound("click.mp3");
-  auto page = makeNode<BookEntryDlgLayer>(m_book.entries[m_tab][m_found[row]]);
+  auto page =
+      makeNode<BookEntryDlgLayer>(book::withStory(m_book.entries[m_tab][m_found[row]], *m_content));
   if (page) addChild(page, 666, kEntryTag);
 }
 

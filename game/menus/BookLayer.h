@@ -2,6 +2,8 @@
 // the order they were met, with how many of all there are; a search by pinyin initials, typed on
 // its own letter keyboard or the physical keys; a tap on a row opens its page.
 #pragma once
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,7 +34,8 @@ class BookLayer : public eng::Layer,
   static constexpr int kRowSubtitleTag = 2;
 
   BookLayer() = default;
-  // The book is read from stored progress and the shipped content when the layer is set up.
+  // The records are read from stored progress when the layer is set up, a tab's entries from the
+  // shipped content when it is first shown.
   bool init() override;
   static std::vector<std::string> pictures();
 
@@ -46,7 +49,6 @@ class BookLayer : public eng::Layer,
   const std::string& query() const { return m_query; }
   // The entries the list shows now (the tab's, narrowed by the search), in order.
   std::vector<const book::Entry*> shown() const;
-  const book::Book& contents() const { return m_book; }
   eng::TableView* tableView() const { return m_table.get(); }
   BookKeyboard* keyboard() const;
   BookEntryDlgLayer* entryPage() const;
@@ -63,7 +65,10 @@ class BookLayer : public eng::Layer,
   void refresh();  // the count, the query, the list after a change of tab or query
   void layoutList();
 
-  book::Book m_book;
+  book::Records m_records;
+  std::unique_ptr<book::Content> m_content;
+  book::Book m_book;  // the tabs read so far
+  std::array<bool, book::kTabCount> m_read{};
   int m_tab = book::kIdioms;
   std::string m_query;
   std::vector<int> m_found;  // indices into the tab's entries

@@ -30,8 +30,9 @@ class BookContentTest : public testsupport::HeadlessTest {
 TEST_F(BookContentTest, FirstLevelVerseAndCrosswordFillTheirTabs) {
   auto content = book::shippedContent();
   const book::Book b =
-      book::build(record(book::xxlShape(), {{1, 0}}), record(book::pplShape(), {{1, 1}}),
-                  record(book::tzShape(), {{1, 3}}), *content);
+      book::build({record(book::xxlShape(), {{1, 0}}), record(book::pplShape(), {{1, 1}}),
+                   record(book::tzShape(), {{1, 3}})},
+                  *content);
 
   const auto& idioms = b.entries[book::kIdioms];
   EXPECT_EQ(titles(idioms),
@@ -47,9 +48,9 @@ TEST_F(BookContentTest, FirstLevelVerseAndCrosswordFillTheirTabs) {
     EXPECT_EQ(e.where, "第一章 第1关");
   }
   EXPECT_EQ(idioms[0].initials, "SZDT");
-  // The level's story goes with its first idiom only.
-  EXPECT_EQ(idioms[0].sections.size(), 3u);
-  EXPECT_EQ(idioms[1].sections.size(), 2u);
+  // The level's story goes with its first idiom only, read when its page opens.
+  EXPECT_EQ(book::withStory(idioms[0], *content).sections.size(), 3u);
+  EXPECT_EQ(book::withStory(idioms[1], *content).sections.size(), 2u);
 
   const auto& verses = b.entries[book::kVerses];
   ASSERT_EQ(verses.size(), 1u);
@@ -79,8 +80,9 @@ TEST_F(BookContentTest, AnIdiomMetAgainIsListedOnceWhereItWasFirstMet) {
   // Every level of the first two chapters: idioms come back in later levels.
   std::vector<book::Item> levels;
   for (int n = 20; n >= 1; --n) levels.push_back({n, 0});
-  const book::Book b = book::build(record(book::xxlShape(), levels), book::Record(book::pplShape()),
-                                   book::Record(book::tzShape()), *content);
+  book::Records records;
+  records.xxl = record(book::xxlShape(), levels);
+  const book::Book b = book::build(records, *content);
   std::set<std::string> seen;
   for (const auto& e : b.entries[book::kIdioms])
     EXPECT_TRUE(seen.insert(e.title).second) << e.title;
