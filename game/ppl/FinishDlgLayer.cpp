@@ -9,6 +9,7 @@
 #include "engine/services/Audio.h"
 #include "menus/wScrollLabel.h"
 #include "ppl/VerseAnswerPanel.h"
+#include "shell/DialogKeys.h"
 #include "shell/Helpers.h"
 
 using namespace eng;
@@ -61,6 +62,8 @@ bool FinishDlgLayer::init() {
   m_btnMenu->alignItemsHorizontallyWithPadding(20);
   m_panel->addChild(m_btnMenu, 101);
   setModalMenu(m_btnMenu);
+  // Enter: 下一首, or 重来 after a lost verse; Escape: back to the verse list.
+  DialogKeys::attach(this, m_para.bGameOver ? again.get() : next.get(), back.get());
 
   m_panel->runAction(Sequence::create(
       DelayTime::create(1.5f),

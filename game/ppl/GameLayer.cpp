@@ -22,6 +22,7 @@
 #include "ppl/TipDlgLayer.h"
 #include "ppl/VerseAnswerPanel.h"
 #include "shell/Helpers.h"
+#include "shell/PlayKeys.h"
 #include "shell/Progress.h"
 #include "shell/Toasts.h"
 #include "shell/UserData.h"
@@ -83,6 +84,20 @@ bool GameLayer::init() {
   auto keys = KeyListener::create();
   keys->onKeyReleased = [this](KeyCode k) { keyBackClickedProcess(k); };
   addKeyListener(keys);
+  // Keyboard play: the arrows over the verse board, Enter or Space as a tap (a second on another
+  // tile swaps them), Tab through the control bar.
+  PlayKeys::attach(
+      this, {.tiles = [this] { return std::vector<Node*>(m_allBoxes.begin(), m_allBoxes.end()); },
+             .pressTile = [](Node* n) { static_cast<Box*>(n)->touched(n); },
+             .buttons =
+                 [this] {
+                   std::vector<PlayKeys::Button> out;
+                   if (Node* bar = getChildByTag(kCtrlMenuTag))
+                     for (const auto& c : bar->getChildren())
+                       if (auto* item = dynamic_cast<MenuItem*>(c.get()))
+                         out.push_back(PlayKeys::item(item));
+                   return out;
+                 }});
 
   initDic();
   if (m_passPara.chapter == 1 && m_passPara.pass == 1) {
@@ -96,7 +111,8 @@ bool GameLayer::init() {
 }
 
 std::vector<std::string> GameLayer::pictures() {
-  return {"res2.png",
+  return {"key_focus.png",  // the keyboard's focus frame
+          "res2.png",
           "gm_bg.png",
           "kongNormal.png",
           "kong0.png",

@@ -26,15 +26,23 @@ bool TipDlgLayer::initWithRange(int first, int last) {
   auto l = TouchListener::create();
   l->swallowTouches = true;
   l->onBegan = [](Touch&) { return true; };
-  l->onEnded = [this](Touch&) {
-    const int shown = m_current++;
-    if (shown < m_last)
-      updateDlgPic(m_current);
-    else
-      continueGame();
-  };
+  l->onEnded = [this](Touch&) { turnPage(); };
   addTouchListener(l);
+  // Enter and Space turn the page as a tap does; the back key stays the play screen's.
+  auto keys = KeyListener::create();
+  keys->onKeyReleased = [this](KeyCode k) {
+    if (k == KeyCode::Enter || k == KeyCode::Space) turnPage();
+  };
+  addKeyListener(keys);
   return true;
+}
+
+void TipDlgLayer::turnPage() {
+  const int shown = m_current++;
+  if (shown < m_last)
+    updateDlgPic(m_current);
+  else
+    continueGame();
 }
 
 void TipDlgLayer::updateDlgPic(int n) {

@@ -13,6 +13,8 @@ class TipDlgLayer : public eng::LayerColor {
   // `onDone` starts the pass once the last picture has been tapped.
   static eng::Ptr<TipDlgLayer> create(int first, int last, std::function<void()> onDone);
   bool initWithRange(int first, int last);
+  // The next picture, or the game once the last was shown.
+  void turnPage();
   void updateDlgPic(int n);
   void continueGame();
   int current() const { return m_current; }

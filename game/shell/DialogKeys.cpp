@@ -26,7 +26,12 @@ void DialogKeys::attach(ModalLayer* dialog, MenuItem* main, MenuItem* back,
   auto keys = std::shared_ptr<DialogKeys>(new DialogKeys(dialog, main, back, std::move(buttons)));
   auto listener = KeyListener::create();
   listener->swallowKeys = true;
-  listener->onKeyReleased = [keys](KeyCode k) { keys->keyReleased(k); };
+  std::weak_ptr<KeyListener> weak = listener;
+  // Asked again at every key: a key the dialog leaves goes on to the screen beneath.
+  listener->onKeyReleased = [keys, weak](KeyCode k) {
+    const bool took = keys->keyReleased(k);
+    if (auto l = weak.lock()) l->swallowKeys = took;
+  };
   dialog->addKeyListener(listener);
 }
 
@@ -59,25 +64,29 @@ MenuItem* DialogKeys::focused() const {
   return usable(item) ? item : nullptr;
 }
 
-void DialogKeys::keyReleased(KeyCode k) {
+bool DialogKeys::keyReleased(KeyCode k) {
   // Whatever a button does may close the dialog, and this with it.
   Ptr<Node> keepDialog = dialog_->self();
-  // Keys obey the touch rule: nothing is pressed while the dialog arrives or leaves.
-  if (!dialog_->acceptsInput()) return;
+  // Keys obey the touch rule: nothing is pressed while the dialog arrives or leaves. The back
+  // key is then the screen's own, as it was before the dialog came.
+  if (!dialog_->acceptsInput()) return k != KeyCode::Back;
   switch (k) {
     case KeyCode::Back:
-      if (auto b = back_.lock()) static_cast<MenuItem*>(b.get())->activate();
-      return;
+      if (auto b = back_.lock()) {
+        static_cast<MenuItem*>(b.get())->activate();
+        return true;
+      }
+      return false;
     case KeyCode::Enter:
     case KeyCode::Space:
       if (MenuItem* item = focused()) {
         Ptr<Node> keep = item->self();
         item->activate();
       }
-      return;
+      return true;
     case KeyCode::Tab: {
       std::vector<MenuItem*> all = candidates();
-      if (all.empty()) return;
+      if (all.empty()) return true;
       MenuItem* now = focused();
       auto at = std::find(all.begin(), all.end(), now);
       MenuItem* next = all.front();
@@ -85,9 +94,9 @@ void DialogKeys::keyReleased(KeyCode k) {
       if (at != all.end()) next = !frame_->shown() ? now : at + 1 != all.end() ? *(at + 1) : next;
       focus_ = next->self();
       frame_->frame(next);
-      return;
+      return true;
     }
     default:
-      return;
+      return true;
   }
 }

@@ -21,7 +21,9 @@ class DialogKeys {
  private:
   DialogKeys(eng::ModalLayer* dialog, eng::MenuItem* main, eng::MenuItem* back,
              std::vector<eng::MenuItem*> buttons);
-  void keyReleased(eng::KeyCode k);
+  // True when the dialog took the key; the back key while it arrives or leaves (or when it has
+  // no back button) it leaves to the screen beneath.
+  bool keyReleased(eng::KeyCode k);
   std::vector<eng::MenuItem*> candidates() const;
   eng::MenuItem* focused() const;
 

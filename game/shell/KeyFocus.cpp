@@ -18,6 +18,7 @@ bool KeyFocus::init() {
   auto touch = TouchListener::create();
   touch->onBegan = [this](Touch&) {
     hide();
+    hiddenByTouch_ = true;
     return false;
   };
   addTouchListener(touch);
@@ -32,6 +33,7 @@ void KeyFocus::frame(Node* target) {
   target_ = target->self();
   place(*target);
   setVisible(true);
+  hiddenByTouch_ = false;
   scheduleUpdate();
 }
 

@@ -20,6 +20,8 @@ class KeyFocus : public eng::Node {
   void frame(eng::Node* target);
   void hide();
   bool shown() const { return isVisible(); }
+  // Hidden by a touch (or never shown), rather than because its target went.
+  bool hiddenByTouch() const { return hiddenByTouch_; }
   // The framed node, or null.
   eng::Node* target() const { return target_.lock().get(); }
 
@@ -29,4 +31,5 @@ class KeyFocus : public eng::Node {
   void place(const eng::Node& target);
   eng::Ptr<eng::Sprite> picture_;
   std::weak_ptr<eng::Node> target_;
+  bool hiddenByTouch_ = true;
 };

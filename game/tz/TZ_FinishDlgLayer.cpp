@@ -9,6 +9,7 @@
 #include "engine/services/Audio.h"
 #include "menus/Screens.h"
 #include "shell/Chapters.h"
+#include "shell/DialogKeys.h"
 #include "shell/Helpers.h"
 #include "shell/PassPara.h"
 #include "tz/CrosswordIdiomsPanel.h"
@@ -61,6 +62,7 @@ bool TZ_FinishDlgLayer::init() {
   m_panel->addChild(starPic);
 
   auto menu = Menu::create();
+  MenuItem *mainButton = nullptr, *backButton = nullptr;
   if (m_para.kind == 0) {
     auto back = MenuItemImage::create("return_btn.png", "return_btn2.png",
                                       [this](Node* s) { jumpToUp(s); });
@@ -70,6 +72,8 @@ bool TZ_FinishDlgLayer::init() {
     next->setScale(1.2f);
     menu->addItem(back);
     menu->addItem(next);
+    mainButton = next.get();
+    backButton = back.get();
     menu->setPosition(ps.width / 2, 480);
   } else {
     auto text = Sprite::createWithSpriteFrameName(m_para.kind == 1 ? "finsh_low_stage_txt.png"
@@ -80,10 +84,13 @@ bool TZ_FinishDlgLayer::init() {
                                          Sprite::createWithSpriteFrameName("high_stage_btn2.png"),
                                          [this](Node* s) { jumpToSelPage(s); });
     menu->addItem(select);
+    mainButton = backButton = select.get();
     menu->setPosition(ps.width / 2, 420);
   }
   menu->alignItemsHorizontally();
   m_panel->addChild(menu);
+  // Enter: 下一关 (or the chapter list at a chapter's end); Escape: back.
+  DialogKeys::attach(this, mainButton, backButton);
   if (!m_idioms.empty())
     if (auto idioms = makeNode<CrosswordIdiomsPanel>(m_idioms)) {
       idioms->setPosition(ps.width / 2, 340);  // under the buttons

@@ -9,6 +9,7 @@
 #include "engine/services/Audio.h"
 #include "menus/Screens.h"
 #include "menus/wScrollLabel.h"
+#include "shell/DialogKeys.h"
 #include "shell/Helpers.h"
 
 using namespace eng;
@@ -74,10 +75,14 @@ bool XXL_FinishDlgLayer::init() {
 
   auto menu = Menu::create();
   const float panelW = m_panel->getContentSize().width;
+  MenuItem *mainButton = nullptr, *backButton = nullptr;
   if (m_para.finishKind == 0) {
-    menu->addItem(
-        button("return_btn.png", "return_btn2.png", [this](Node* s) { jumpToUpPage(s); }));
-    menu->addItem(button("next_btn.png", "next_btn2.png", [this](Node* s) { nextGame(s); }));
+    auto back = button("return_btn.png", "return_btn2.png", [this](Node* s) { jumpToUpPage(s); });
+    auto next = button("next_btn.png", "next_btn2.png", [this](Node* s) { nextGame(s); });
+    menu->addItem(back);
+    menu->addItem(next);
+    mainButton = next.get();
+    backButton = back.get();
     menu->setPosition(panelW / 2, 160);
   } else {
     const bool game = m_para.finishKind == 2;
@@ -93,6 +98,10 @@ bool XXL_FinishDlgLayer::init() {
   menu->alignItemsHorizontally();
   m_panel->addChild(menu);
   setModalMenu(menu);
+  // Enter: 下一关 (or the chapter list at a chapter's end); Escape: back.
+  if (!mainButton && !menu->getChildren().empty())
+    mainButton = backButton = dynamic_cast<MenuItem*>(menu->getChildren().front().get());
+  DialogKeys::attach(this, mainButton, backButton);
 
   // The wait after landing is a timer, not part of the panel's action: the buttons work as soon
   // as the panel stands still.

@@ -16,6 +16,7 @@
 #include "menus/Screens.h"
 #include "shell/Burst.h"
 #include "shell/Helpers.h"
+#include "shell/PlayKeys.h"
 #include "shell/Progress.h"
 #include "shell/Toasts.h"
 #include "shell/UserData.h"
@@ -131,12 +132,30 @@ bool XXL_GameLayer::init() {
   auto keys = KeyListener::create();
   keys->onKeyReleased = [this](KeyCode k) { keyBackClickedProcess(k); };
   addKeyListener(keys);
+  // Keyboard play: the arrows over the tiles still in play, Tab to the hint and return buttons.
+  PlayKeys::attach(this, {.tiles =
+                              [this] {
+                                std::vector<Node*> out;
+                                for (const auto& c : m_boxPanel->getChildren())
+                                  if (auto* b = dynamic_cast<XXL_Block*>(c.get());
+                                      b && !b->isMatched())
+                                    out.push_back(b);
+                                return out;
+                              },
+                          .pressTile = [this](Node* n) { tapTile(static_cast<XXL_Block*>(n)); },
+                          .buttons =
+                              [this, tip = tip.get(), back = back.get()] {
+                                return std::vector<PlayKeys::Button>{
+                                    {tip, [this, tip] { tipCallback(tip); }},
+                                    {back, [this, back] { returnBtnCallback(back); }}};
+                              }});
   director().preloadWhenSettled(XXL_FinishDlgLayer::pictures());
   return true;
 }
 
 std::vector<std::string> XXL_GameLayer::pictures() {
-  return {"abg2.jpg",
+  return {"key_focus.png",  // the keyboard's focus frame
+          "abg2.jpg",
           "xxl_ciContainer.png",
           "xxl_box_panel.png",
           "xxl_gm_title.png",
