@@ -12,6 +12,25 @@
 
 using namespace eng;
 
+void g_runRestingOnly(Node* notice, Menu* menu, const std::vector<Ptr<Action>>& steps) {
+  std::weak_ptr<Node> weak;
+  if (menu) weak = menu->self();
+  auto enable = [weak](bool on) {
+    return CallFunc::create([weak, on] {
+      if (auto m = weak.lock()) static_cast<Menu*>(m.get())->setEnabled(on);
+    });
+  };
+  if (menu) menu->setEnabled(false);
+  std::vector<Ptr<Action>> all;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    all.push_back(steps[i]);
+    all.push_back(enable(i % 2 == 1 ? false : true));
+  }
+  all.push_back(enable(false));
+  all.push_back(RemoveSelf::create());
+  notice->runAction(Sequence::create(all));
+}
+
 std::weak_ptr<Node> g_showToast(Node* layer, const std::string& picture,
                                 std::function<void()> onRate) {
   const Size win = director().getWinSize();
@@ -20,19 +39,20 @@ std::weak_ptr<Node> g_showToast(Node* layer, const std::string& picture,
   auto text = Sprite::create(picture);
   text->setPosition(360, 50);
   panel->addChild(text, 2);
+  Ptr<Menu> menu;
   if (onRate) {
     auto rate = MenuItemImage::create(g_resdir + "mark_btn1.png", g_resdir + "mark_btn2.png",
                                       [onRate](Node*) { onRate(); });
     rate->setPosition(630, 50);
-    auto menu = Menu::createWithItems(rate);
+    menu = Menu::createWithItems(rate);
     menu->setPosition(0, 0);
     panel->addChild(menu, 1);
   }
   panel->setScale(0.2f);
   layer->addChild(panel, 10);
-  panel->runAction(Sequence::create(ScaleTo::create(0.8f, 1), DelayTime::create(1.0f),
-                                    MoveTo::create(1.5f, {360, 1230}), DelayTime::create(2.5f),
-                                    RemoveSelf::create()));
+  g_runRestingOnly(panel.get(), menu.get(),
+                   {ScaleTo::create(0.8f, 1), DelayTime::create(1.0f),
+                    MoveTo::create(1.5f, {360, 1230}), DelayTime::create(2.5f)});
   return panel;
 }
 

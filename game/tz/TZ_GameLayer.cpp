@@ -14,6 +14,7 @@
 #include "menus/Screens.h"
 #include "shell/Helpers.h"
 #include "shell/Progress.h"
+#include "shell/Toasts.h"
 #include "shell/UserData.h"
 #include "tz/ChengYu_Box.h"
 #include "tz/TZ_Box.h"
@@ -214,6 +215,8 @@ void TZ_GameLayer::internalNextPass() {
   m_credited = false;
   m_chengYus.clear();
   removeChildByTag(kDialogTag, true);
+  // A notice belongs to the crossword that raised it.
+  removeChildByTag(kNoScoreTag, true);
   showMeanings("", "");
 
   createTiMu();
@@ -352,8 +355,9 @@ void TZ_GameLayer::showNormalTip() {
   menu->setPosition(0, 0);
   notice->addChild(menu);
   addChild(notice, 20, kNoScoreTag);
-  notice->runAction(Sequence::create(MoveTo::create(0.5f, {360, 1230}), DelayTime::create(5),
-                                     MoveTo::create(0.5f, {1200, 1230}), RemoveSelf::create()));
+  g_runRestingOnly(notice.get(), menu.get(),
+                   {MoveTo::create(0.5f, {360, 1230}), DelayTime::create(5),
+                    MoveTo::create(0.5f, {1200, 1230})});
 }
 
 void TZ_GameLayer::showFengShuChange(int amount, Vec2 point) {

@@ -288,6 +288,8 @@ const char* XXL_GameLayer::getCYGSStr(int n) const { return lookup(m_storyDic, "
 
 void XXL_GameLayer::internalNextPass() {
   director().audio().stopMusic();
+  // A toast (and its rating button) belongs to the level that raised it.
+  if (auto toast = m_toast.lock()) toast->removeFromParent(true);
   m_board = xxl::Level({}, {});
   m_blockPos.clear();
   m_ciContainer->removeAllChildren(true);
@@ -564,7 +566,7 @@ void XXL_GameLayer::showNormalTip2(const std::string& image, bool withButton) {
       Progress::addCoins(xxl::kRatingReward);
       updateCoinNumTitle();  // the counter shows the reward at once
     };
-  g_showToast(this, image, rate);
+  m_toast = g_showToast(this, image, rate);
 }
 
 void XXL_GameLayer::showFengShuChange(int delta, Vec2 point) {

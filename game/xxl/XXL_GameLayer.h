@@ -99,6 +99,7 @@ class XXL_GameLayer : public eng::Layer {
  private:
   XXL_Block* blockOf(int tile) const;  // the tile's button on the board panel, tag tile + 1
   xxl::Level m_board{{}, {}};          // the rules of the level being played
+  std::weak_ptr<eng::Node> m_toast;    // the no-coins toast of this level, if one is up
   eng::Ptr<eng::Sprite> m_ciContainer;
   eng::Ptr<eng::Sprite> m_boxPanel;
   eng::Ptr<eng::Sprite> m_bubble;

@@ -297,6 +297,33 @@ TEST_F(TzPlayTest, TipCostsTwoAndRevealsTheCellWithoutCoinsTheNoticeComes) {
   EXPECT_TRUE(shows("tip_noScore.png"));
 }
 
+// The no-coins notice rises over the keyboard: its rating button takes a tap only once it has
+// stopped, and the notice goes with the crossword that raised it.
+TEST_F(TzPlayTest, TheNoCoinsNoticeTakesNoTapWhileItMovesAndGoesWithItsCrossword) {
+  g_userData.allScore = 0;
+  ASSERT_NE(open(1), nullptr);
+  auto rate = [&] {
+    for (const auto& e : scene())
+      if (e.image == "mark_btn1.png" && e.cls != "Sprite") return e.node;
+    return static_cast<Node*>(nullptr);
+  };
+  run().tap({645, 165});
+  run().wait(0.25);
+  ASSERT_NE(rate(), nullptr);
+  run().tap(centreOf(rate()));
+  EXPECT_EQ(g_userData.allScore, 0) << "tapped while rising";
+  run().wait(0.5);
+  run().tap(centreOf(rate()));
+  EXPECT_EQ(g_userData.allScore, 50);
+
+  g_userData.allScore = 0;
+  run().tap({645, 165});
+  run().wait(0.6);
+  ASSERT_NE(rate(), nullptr);
+  layer().nextPass();
+  EXPECT_EQ(rate(), nullptr);
+}
+
 TEST_F(TzPlayTest, ATipOnASharedCellEntersItsFirstLetterAndMaySolveBothIdioms) {
   g_userData.allScore = 50;
   ASSERT_NE(open(112), nullptr);

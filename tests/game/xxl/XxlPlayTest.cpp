@@ -249,6 +249,29 @@ TEST_F(XxlPlayTest, RateButtonOfTheNoCoinsPanelPaysFifty) {
   for (const auto& e : scene()) EXPECT_NE(e.image, "tip_noScore.png") << "panel removed";
 }
 
+// The panel's rating button takes a tap only while the panel stands still: growing in and rising
+// to the top it may pass over another button, and a tap meant for that one must not open the store.
+TEST_F(XxlPlayTest, TheNoCoinsPanelTakesNoTapWhileItMoves) {
+  g_userData.allScore = 0;
+  tap(hintButton());
+  auto rate = [&] {
+    for (const auto& e : scene())
+      if (e.image == "mark_btn1.png" && e.cls != "Sprite") return e.node;
+    return static_cast<Node*>(nullptr);
+  };
+  const double times[] = {0.4, 2.5, 3.6};  // growing, rising, at rest at the top
+  const int coins[] = {0, 0, 50};
+  double at = 0;
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(times[k]);
+    run().wait(times[k] - at);
+    at = times[k];
+    ASSERT_NE(rate(), nullptr);
+    tap(rate());
+    EXPECT_EQ(g_userData.allScore, coins[k]);
+  }
+}
+
 TEST_F(XxlPlayTest, HintWithEveryIdiomFoundStillCostsAndAsksForAnAdvert) {
   solveAll();
   ASSERT_EQ(layer_->foundCount(), 4);
