@@ -93,6 +93,8 @@ bool readStored(const std::string& db, Stored& out, std::string& error) {
     sqlite3_close(h);
     return false;
   }
+  // The game saves on a thread of its own: a read may meet a write in progress, and waits for it.
+  sqlite3_busy_timeout(h, 10000);
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(h, "SELECT key, value FROM settings WHERE type IN ('i', 'b')", -1, &st,
                          nullptr) != SQLITE_OK) {
