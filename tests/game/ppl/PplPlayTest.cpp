@@ -473,6 +473,30 @@ TEST_F(PplPlayTest, TheRatingOfferBelongsToThePassThatMadeIt) {
   }
 }
 
+// The result's buttons work only once its panel has landed, and only once: a tap on a button as it
+// slides in does nothing, and a quick second press of next does not skip a pass.
+TEST_F(PplPlayTest, TheResultsButtonsWorkOnlyOnceItHasLandedAndOnlyOnce) {
+  useVerses(std::vector<std::string>(6, ppltest::kShortVerse));
+  useSequence(ppltest::kTwoPairs);
+  ASSERT_NE(start(2, 2), nullptr);
+  run().wait(kLanded);
+  solve();
+  run().wait(2.6);
+  ASSERT_NE(dialog(), nullptr);
+  Node* next = dialog()->menu()->getChildren()[2].get();
+  run().wait(1.9);  // the panel is half way in
+  tap(next);
+  EXPECT_NE(dialog(), nullptr);
+  EXPECT_EQ(layer_->passPara().pass, 2);
+  run().wait(0.7);  // landed
+  useSequence(ppltest::kTwoPairs);
+  const Vec2 at = centreOf(next);
+  run().tap(at);
+  run().tap(at);
+  run().wait(0.6);
+  EXPECT_EQ(layer_->passPara().pass, 3);
+}
+
 // A notice of one pass does not stay over the next: the no-coins toast, with its rating button,
 // goes when the pass is played again.
 TEST_F(PplPlayTest, APassTakesItsToastsWithIt) {

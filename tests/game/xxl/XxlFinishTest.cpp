@@ -207,6 +207,22 @@ TEST_F(XxlFinishTest, DialogTimelineSoundsMusicAndAdvert) {
   EXPECT_NEAR(advertAt, 5.0, 0.05);
 }
 
+// A tap on a result button while its panel slides in does nothing; once landed it leads on.
+TEST_F(XxlFinishTest, TheResultsButtonsWorkOnlyOnceItHasLanded) {
+  XXL_FinishDlgLayer* d = finish(1, 1);
+  ASSERT_NE(d, nullptr);
+  Node* back = d->menu()->getChildren()[0].get();
+  run().wait(3.3);  // sliding in
+  tap(back);
+  run().wait(0.6);
+  EXPECT_EQ(dialog(), d);
+  EXPECT_EQ(find("LevelView"), nullptr);
+  run().wait(0.5);  // landed
+  tap(back);
+  run().wait(0.6);
+  EXPECT_NE(find("LevelView"), nullptr);
+}
+
 TEST_F(XxlFinishTest, NextLevelStartsOnTheSameLayerAndNothingBeneathTheDialogIsTouchable) {
   XXL_FinishDlgLayer* d = finish(1, 1);
   ASSERT_NE(d, nullptr);
