@@ -4,6 +4,7 @@
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
 #include "engine/services/Audio.h"
+#include "shell/DialogKeys.h"
 #include "shell/Helpers.h"
 #include "shell/Progress.h"
 #include "shell/UserData.h"
@@ -29,6 +30,8 @@ bool SimpleDlgLayer::init() {
   menu->setPosition(m_panel->getContentSize().width * 0.5f, 130);
   m_panel->addChild(menu);
   setModalMenu(menu);
+  // Enter rates the game, Escape declines.
+  DialogKeys::attach(this, ok.get(), cancel.get());
   m_panel->runAction(Sequence::create(MoveBy::create(0.3f, {0, 800}), DelayTime::create(0.3f)));
   return true;
 }

@@ -55,41 +55,58 @@ Node* PlayKeys::focused() const {
 void PlayKeys::focus(Node* n) {
   if (!n) return;
   focus_ = n->self();
-  if (hooks_.tiles && isTile(n)) lastTile_ = n->self();
-  lastAt_ = centre(n);
+  if (hooks_.tiles && isTile(n)) {
+    lastTile_ = n->self();
+    lastAt_ = centre(n);
+  }
   frame_->frame(n);
 }
 
 Node* PlayKeys::nextTile(const Node* from, Arrow arrow, const std::vector<Node*>& tiles) {
   if (!from) return nullptr;
   const Vec2 a = centre(from);
+  // Tiles whose centres lie this close in height are on one row.
+  const float tol = std::max(4.f, from->getContentSize().height * from->getScaleY() / 3);
+  auto sameRow = [&](const Vec2& b) { return std::fabs(b.y - a.y) < tol; };
   Node* best = nullptr;
-  float bestScore = std::numeric_limits<float>::max();
-  for (Node* t : tiles) {
-    if (t == from) continue;
+  Vec2 bestAt;
+  auto consider = [&](Node* t, auto better) {
     const Vec2 b = centre(t);
-    float along = 0, aside = 0;
-    switch (arrow) {
-      case Arrow::Right:
-        along = b.x - a.x, aside = b.y - a.y;
-        break;
-      case Arrow::Left:
-        along = a.x - b.x, aside = b.y - a.y;
-        break;
-      case Arrow::Up:
-        along = b.y - a.y, aside = b.x - a.x;
-        break;
-      case Arrow::Down:
-        along = a.y - b.y, aside = b.x - a.x;
-        break;
-    }
-    // Only what lies that way, within a cone of 45 degrees either side.
-    if (along < 1 || std::fabs(aside) > along) continue;
-    const float score = along + 2 * std::fabs(aside);
-    if (score < bestScore) {
-      bestScore = score;
+    if (!best || better(b, bestAt)) {
       best = t;
+      bestAt = b;
     }
+  };
+  const bool forward = arrow == Arrow::Right;
+  if (arrow == Arrow::Right || arrow == Arrow::Left) {
+    // Along the row to the next tile, past empty cells; from a row's end on to the next row in
+    // reading order (top to bottom), so that every tile can be reached.
+    for (Node* t : tiles) {
+      const Vec2 b = centre(t);
+      if (t == from || !sameRow(b) || (forward ? b.x <= a.x : b.x >= a.x)) continue;
+      consider(t, [&](Vec2 p, Vec2 q) { return forward ? p.x < q.x : p.x > q.x; });
+    }
+    if (best) return best;
+    for (Node* t : tiles) {
+      const Vec2 b = centre(t);
+      if (forward ? b.y > a.y - tol : b.y < a.y + tol) continue;
+      // The nearest row that way, and in it the first (or last) tile.
+      consider(t, [&](Vec2 p, Vec2 q) {
+        if (std::fabs(p.y - q.y) >= tol) return forward ? p.y > q.y : p.y < q.y;
+        return forward ? p.x < q.x : p.x > q.x;
+      });
+    }
+    return best;
+  }
+  // Up or down: the nearest row that way that holds a tile, and in it the tile nearest across.
+  const bool up = arrow == Arrow::Up;
+  for (Node* t : tiles) {
+    const Vec2 b = centre(t);
+    if (up ? b.y < a.y + tol : b.y > a.y - tol) continue;
+    consider(t, [&](Vec2 p, Vec2 q) {
+      if (std::fabs(p.y - q.y) >= tol) return up ? p.y < q.y : p.y > q.y;
+      return std::fabs(p.x - a.x) < std::fabs(q.x - a.x);
+    });
   }
   return best;
 }
@@ -107,21 +124,18 @@ void PlayKeys::keyReleased(KeyCode k) {
 
   // The first key (after a touch, too) shows where the focus is and does nothing else.
   if (!frame_->shown() && (frame_->hiddenByTouch() || now)) {
-    focus(now ? now : (tiles.empty() ? nullptr : tiles.front()));
+    focus(now ? now : backToBoard(tiles));
     return;
   }
   if (!now && !tiles.empty()) {
     // The framed tile went (matched): the focus goes to the nearest one left.
-    Node* near = *std::min_element(tiles.begin(), tiles.end(), [this](Node* a, Node* b) {
-      const Vec2 da = centre(a) - lastAt_, db = centre(b) - lastAt_;
-      return da.x * da.x + da.y * da.y < db.x * db.x + db.y * db.y;
-    });
-    focus(near);
+    focus(backToBoard(tiles));
     return;
   }
   if (arrow) {
+    // From a button, or a matched tile fading away, the arrows come back to the board first.
     if (!onTile) {
-      focus(tiles.empty() ? nullptr : tiles.front());
+      focus(backToBoard(tiles));
       return;
     }
     const Arrow a = k == KeyCode::Left    ? Arrow::Left
@@ -134,10 +148,7 @@ void PlayKeys::keyReleased(KeyCode k) {
   if (k == KeyCode::Tab) {
     // Board, then each button in turn, then the board again.
     std::vector<Node*> round;
-    // The board comes back where the focus left it.
-    Ptr<Node> last = lastTile_.lock();
-    const bool lastOn = last && std::find(tiles.begin(), tiles.end(), last.get()) != tiles.end();
-    if (!tiles.empty()) round.push_back(onTile ? now : lastOn ? last.get() : tiles.front());
+    if (!tiles.empty()) round.push_back(onTile ? now : backToBoard(tiles));
     for (const Button& b : buttons())
       if (usable(b.node)) round.push_back(b.node);
     if (round.empty()) return;
@@ -157,6 +168,24 @@ void PlayKeys::keyReleased(KeyCode k) {
       b.press();
       return;
     }
+}
+
+Node* PlayKeys::backToBoard(const std::vector<Node*>& tiles) const {
+  if (tiles.empty()) return nullptr;
+  Ptr<Node> last = lastTile_.lock();
+  if (last && std::find(tiles.begin(), tiles.end(), last.get()) != tiles.end()) return last.get();
+  if (!last && lastAt_ == Vec2{}) {
+    // Never on the board yet: its first tile in reading order, at the top left.
+    return *std::min_element(tiles.begin(), tiles.end(), [](Node* a, Node* b) {
+      const Vec2 p = centre(a), q = centre(b);
+      return std::fabs(p.y - q.y) > 4 ? p.y > q.y : p.x < q.x;
+    });
+  }
+  // The tile the focus was on has gone: the nearest one left.
+  return *std::min_element(tiles.begin(), tiles.end(), [this](Node* a, Node* b) {
+    const Vec2 da = centre(a) - lastAt_, db = centre(b) - lastAt_;
+    return da.x * da.x + da.y * da.y < db.x * db.x + db.y * db.y;
+  });
 }
 
 bool PlayKeys::isTile(const Node* n) const {

@@ -1,5 +1,5 @@
 // The keyboard of a play screen: the arrow keys move the focus frame (KeyFocus) over the board's
-// tiles, to the nearest tile that way, so empty cells are skipped; Tab moves it on through the
+// tiles, skipping empty cells (nextTile); Tab moves it on through the
 // screen's buttons and back to the board; Enter or Space presses what it frames, a tile as a tap
 // does. The first key only shows the frame where the focus is; the next touch hides it again.
 // The back key stays the screen's own.
@@ -34,8 +34,10 @@ class PlayKeys {
   // both.
   static std::shared_ptr<PlayKeys> attach(eng::Node* layer, Hooks hooks);
 
-  // The tile nearest to `from` in direction `arrow` among `tiles` (world centres), or null:
-  // nearest along the way first, a tile far off to the side counting as farther.
+  // The tile `arrow` leads to from `from` among `tiles` (by their world centres), or null. Left
+  // and Right go along the row past empty cells, and on from a row's end to the next row in
+  // reading order, so every tile can be reached; Up and Down go to the nearest row that way that
+  // holds a tile, to its tile nearest across.
   static eng::Node* nextTile(const eng::Node* from, Arrow arrow,
                              const std::vector<eng::Node*>& tiles);
 
@@ -49,6 +51,9 @@ class PlayKeys {
   void focus(eng::Node* n);
   std::vector<Button> buttons() const;
   bool isTile(const eng::Node* n) const;
+  // Where the focus goes back to on the board: its last tile, or the one nearest to where that
+  // was when it has gone (matched), or the first in reading order.
+  eng::Node* backToBoard(const std::vector<eng::Node*>& tiles) const;
 
   Hooks hooks_;
   KeyFocus* frame_ = nullptr;  // a child of the layer

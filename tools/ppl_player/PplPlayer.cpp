@@ -9,6 +9,7 @@
 #include <set>
 
 #include "Driving.h"
+#include "KeyWalk.h"
 
 namespace pplplayer {
 
@@ -129,7 +130,8 @@ bool Player::tutorial() {
     const std::string pic = "h" + std::to_string(n) + ".jpg";
     if (scene_.find(byImage(pic), dlg) < 0) return fail("picture " + pic + " is not shown");
     std::string error;
-    if (!game_.dump({"tap 360 640", "wait 0.2"}, scene_, error)) return fail(error);
+    if (!game_.dump({keys_ ? "key enter" : "tap 360 640", "wait 0.2"}, scene_, error))
+      return fail(error);
   }
   if (scene_.find(byClass("TipDlgLayer"), screenLayer(scene_)) >= 0)
     return fail("the tutorial is still open after four taps");
@@ -212,10 +214,19 @@ bool Player::twoTaps(float ax, float ay, float bx, float by, const Verse& v, boo
   Board before;
   if (!readBoard(v, before)) return false;
   std::string error;
-  if (!game_.dump({"tap " + num(ax) + " " + num(ay), "tap " + num(bx) + " " + num(by),
-                   "wait " + num(kSwap)},
-                  scene_, error))
-    return fail(error);
+  std::vector<std::string> lines = {"tap " + num(ax) + " " + num(ay),
+                                    "tap " + num(bx) + " " + num(by)};
+  if (keys_) {
+    // Select with Enter, swap with Space on the other tile.
+    std::vector<xxlplayer::Point> at;
+    for (const Tile& t : before.tiles) at.emplace_back(t.x, t.y);
+    if (!xxlplayer::keyToTile(game_, scene_, {ax, ay}, at, "enter", error) ||
+        !xxlplayer::keyToTile(game_, scene_, {bx, by}, at, "space", error))
+      return fail("by keys: " + error);
+    lines.clear();
+  }
+  lines.push_back("wait " + num(kSwap));
+  if (!game_.dump(lines, scene_, error)) return fail(error);
   if (scene_.find(byClass("FinishDlgLayer"), screenLayer(scene_)) >= 0) return true;
   Board after;
   if (!readBoard(v, after)) return false;
@@ -333,9 +344,10 @@ bool Player::finish(const Verse& v, bool won, const std::string& button) {
     auto items = menuItems(scene_, rating);
     const std::string pick = ratingSeen_++ == 0 ? "goodmark_cancel.png" : "goodmark_ok.png";
     if (!items.count(pick)) return fail("the rating dialog has no " + pick);
-    if (!game_.dump({"tap " + num(items[pick].first) + " " + num(items[pick].second), "wait 0.1"},
-                    scene_, error))
-      return fail(error);
+    const std::string line = keys_
+                                 ? (pick == "goodmark_ok.png" ? "key enter" : "key back")
+                                 : "tap " + num(items[pick].first) + " " + num(items[pick].second);
+    if (!game_.dump({line, "wait 0.1"}, scene_, error)) return fail(error);
     if (scene_.find(byClass("SimpleDlgLayer"), screenLayer(scene_)) >= 0)
       return fail("the rating dialog stays after " + pick);
   }
@@ -356,6 +368,8 @@ bool Player::finish(const Verse& v, bool won, const std::string& button) {
     return fail(std::string("the next button is ") +
                 (won ? "missing after a win" : "shown after a loss"));
   if (!items.count(button)) return fail("the result dialog has no " + button);
+  // Enter is 下一首 after a win and 重来 after a loss; Escape is back.
+  if (keys_) return send({button == "dlg_return_btn.png" ? "key back" : "key enter"});
   return tap(items[button].first, items[button].second);
 }
 
@@ -374,7 +388,7 @@ bool Player::play(int chapters) {
       where_ = "at pass " + std::to_string(pass) + " of chapter " + std::to_string(chapter) + " (" +
                v.title + ")";
       if (!awaitBoard(v)) return false;
-      if (chapter == 1 && pass == 2 && !useHints(v)) return false;
+      if (chapter == 1 && pass == 2 && !keys_ && !useHints(v)) return false;
       if (pass == 3) {
         Board b;
         if (!readBoard(v, b)) return false;

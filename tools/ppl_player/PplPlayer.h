@@ -41,6 +41,10 @@ class Player {
   // yet.
   bool play(int chapters);
 
+  // Plays the tutorial, the boards and the dialogs by keys (arrows, Enter, Space, Escape) instead
+  // of taps; the hints, bought by taps, are left out.
+  void useKeys(bool keys) { keys_ = keys; }
+
   int passesPlayed() const { return played_; }
   int losses() const { return lost_; }
   int stars() const { return stars_; }
@@ -76,6 +80,7 @@ class Player {
   SceneDump scene_;
   std::string where_ = "on the start menu";
   int played_ = 0, lost_ = 0, stars_ = 0, ratingSeen_ = 0;
+  bool keys_ = false;
 };
 
 }  // namespace pplplayer

@@ -68,6 +68,10 @@ int main(int argc, char** argv) {
       .existingDirectory();
   cli.option("--verses", verseDb,
              "Verse database (default: sccg of the edition played, in the asset directory)");
+  bool keys = false;
+  cli.flag("--keys", keys,
+           "Play the tutorial, boards and dialogs by keys (arrows, Enter, Space, Escape), not by "
+           "taps; no hints are bought");
   cli.option("--language", language,
              "Handed to the game: TW plays the Traditional edition (verses from zh-Hant/sccg)")
       .typeName("CN|TW");
@@ -102,6 +106,7 @@ int main(int argc, char** argv) {
   if (!language.empty()) args.insert(args.end(), {"--language", language});
   if (!game.start(exe, args, error)) return failed("before play: " + error);
   Player player(game, verses, std::cerr);
+  player.useKeys(keys);
   bool ok = player.play(chapters);
   const int rc = game.finish();
   if (ok && rc != 0) ok = failed("when the game ended: " + game.endReason()) == 0;

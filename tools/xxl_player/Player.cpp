@@ -9,6 +9,7 @@
 #include <map>
 
 #include "Driving.h"
+#include "KeyWalk.h"
 
 namespace xxlplayer {
 
@@ -103,9 +104,17 @@ bool Player::clearBoard() {
       return fail("no idiom I know can be spelled from the " + std::to_string(b.tiles.size()) +
                   " tiles left: " + characters(b.tiles));
     std::vector<std::string> cmds;
-    for (int i : pick.tiles) cmds.push_back(tapLine(b.tiles[i].x, b.tiles[i].y));
-    cmds.push_back("wait " + num(kAfterFour));
     std::string error;
+    if (keys_) {
+      std::vector<Point> at;
+      for (const Tile& t : b.tiles) at.emplace_back(t.x, t.y);
+      for (int i : pick.tiles)
+        if (!keyToTile(game_, scene_, {b.tiles[i].x, b.tiles[i].y}, at, "enter", error))
+          return fail("by keys: " + error);
+    } else {
+      for (int i : pick.tiles) cmds.push_back(tapLine(b.tiles[i].x, b.tiles[i].y));
+    }
+    cmds.push_back("wait " + num(kAfterFour));
     if (!game_.dump(cmds, scene_, error)) return fail(error);
     Board after = readBoard(scene_, gone);
     if (after.slots.size() != b.slots.size())
@@ -166,6 +175,13 @@ bool Player::finishLevel(int chapter, int level, int levels, bool toPages) {
       return fail("the result dialog at the end of the chapter shows " + join(items) +
                   " instead of " + want);
     if (d.find(byImage(note), dlg) < 0) return fail("the result dialog does not show " + note);
+  }
+  if (keys_) {
+    // Enter is the main button (下一关, or the chapter list at a chapter's end), Escape is back.
+    std::string error;
+    const bool back = want == "return_btn.png" && !gameEnd;
+    if (!game_.send({back ? "key back" : "key enter"}, error)) return fail(error);
+    return true;
   }
   auto [x, y] = items[want];
   return tap(x, y);

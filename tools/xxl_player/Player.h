@@ -26,6 +26,9 @@ class Player : public MenuWalk {
   // show every level open. False after printing one failure line.
   bool play(int chapters);
 
+  // Plays the boards and result dialogs by keys (arrows, Enter, Escape) instead of taps.
+  void useKeys(bool keys) { keys_ = keys; }
+
   int levelsPlayed() const { return played_; }
   int misses() const { return misses_; }
 
@@ -39,6 +42,7 @@ class Player : public MenuWalk {
 
   const IdiomBook& idioms_;
   int played_ = 0, misses_ = 0;
+  bool keys_ = false;
 };
 
 }  // namespace xxlplayer

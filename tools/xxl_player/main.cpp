@@ -46,6 +46,9 @@ int main(int argc, char** argv) {
   cli.option("--timeout", timeout, "Real seconds to wait for any answer of the game")
       .positive()
       .showDefault();
+  bool keys = false;
+  cli.flag("--keys", keys,
+           "Play the boards and result dialogs by keys (arrows, Enter, Escape), not by taps");
   cli.option("--language", language,
              "Handed to the game: TW plays the Traditional edition (give its idiom list)")
       .typeName("CN|TW");
@@ -69,6 +72,7 @@ int main(int argc, char** argv) {
   game.timeoutSeconds = timeout;
   if (!game.start(exe, args, error)) return failed("before play: " + error);
   Player player(game, idioms, std::cerr);
+  player.useKeys(keys);
   bool ok = player.play(chapters);
   int rc = game.finish();
   if (ok && rc != 0) ok = failed("when the game ended: " + game.endReason());

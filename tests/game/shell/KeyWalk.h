@@ -21,8 +21,8 @@ inline eng::Vec2 centre(const eng::Node* n) {
   return n->convertToWorldSpace({s.width / 2, s.height / 2});
 }
 
-// Presses arrows until the frame is on `target`: towards it along the longer way first, along the
-// other when that goes nowhere. False when it cannot get there.
+// Presses arrows until the frame is on `target`: up or down to its row, then along it, the other
+// way when that goes nowhere. False when it cannot get there.
 inline bool keyTo(eng::headless::Runner& run, const eng::Node* layer, const eng::Node* target) {
   using eng::KeyCode;
   KeyFocus* f = frameOf(layer);
@@ -35,7 +35,8 @@ inline bool keyTo(eng::headless::Runner& run, const eng::Node* layer, const eng:
     const eng::Vec2 d = centre(target) - centre(now);
     const KeyCode h = d.x > 0 ? KeyCode::Right : KeyCode::Left;
     const KeyCode v = d.y > 0 ? KeyCode::Up : KeyCode::Down;
-    const bool wide = std::fabs(d.x) >= std::fabs(d.y);
+    // To the target's row first, then along it: the arrows go row by row.
+    const bool wide = std::fabs(d.y) < 2;
     run.key(wide ? h : v);
     if (f->target() == now) run.key(wide ? v : h);
     if (f->target() == now) return false;

@@ -51,17 +51,21 @@ TEST_F(XxlKeysTest, ALevelIsWonAndTheNextOneStartedByKeysAlone) {
 
 TEST_F(XxlKeysTest, ArrowsSkipEmptyCellsTabReachesTheButtonsAndATouchHidesTheFrame) {
   run().key(KeyCode::Right);
-  const Node* first = frame()->target();
-  ASSERT_NE(first, nullptr);
-  // Right from every tile lands on a tile further right on (about) its row, never on nothing.
-  for (int i = 0; i < 8; ++i) {
-    const Node* before = frame()->target();
+  ASSERT_NE(frame()->target(), nullptr);
+  // Left all the way back, then Right visits every tile in play once, row by row in reading
+  // order, and never an empty cell.
+  const size_t inPlay = tiles().size();
+  for (size_t i = 0; i < inPlay; ++i) run().key(KeyCode::Left);
+  std::vector<const Node*> seen = {frame()->target()};
+  for (size_t i = 1; i < inPlay + 2; ++i) {
     run().key(KeyCode::Right);
-    const Node* after = frame()->target();
-    ASSERT_NE(after, nullptr);
-    if (after == before) break;  // the row's last tile
-    EXPECT_GT(keywalk::centre(after).x, keywalk::centre(before).x);
-    EXPECT_NE(dynamic_cast<const XXL_Block*>(after), nullptr);
+    if (frame()->target() != seen.back()) seen.push_back(frame()->target());
+  }
+  EXPECT_EQ(seen.size(), inPlay);
+  for (size_t i = 1; i < seen.size(); ++i) {
+    const Vec2 a = keywalk::centre(seen[i - 1]), b = keywalk::centre(seen[i]);
+    EXPECT_TRUE(b.y < a.y - 1 || (std::fabs(b.y - a.y) < 1 && b.x > a.x)) << "reading order";
+    EXPECT_NE(dynamic_cast<const XXL_Block*>(seen[i]), nullptr);
   }
 
   // Tab: the hint, then the return button, then back to the board.
