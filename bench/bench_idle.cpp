@@ -3,14 +3,16 @@
 // screen has settled, the process's CPU time over that time as a share of one core. Each run is a
 // process of its own, so that SDL's choices (driver, framebuffer) are made afresh, and the
 // environment is the one a player starts with, or with the software path forced through SDL's
-// variables. Baselines: every frame drawn and shown whether it changed or not, on the path SDL
-// picks for GL (today's default on such a machine) and on the software path.
+// variables. Beside them every frame stepped, drawn and shown whether it changed or not, on the
+// default path and (the baseline: the default before) on GL as SDL offers it. Counters: CPU as a
+// share of a core, and CPU per tick of the game (a frame where every frame is drawn).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +62,12 @@ const Screen kScreens[] = {
        r.tap(last);
        r.wait(6);
      }},
+    {"fullest idiom board (56 tiles)", 197,
+     [](Runner& r) {
+       benchgame::toIdiomChapterTen(r);
+       r.tap({135, 1031});
+       r.wait(6);
+     }},
 };
 
 struct Mode {
@@ -71,8 +79,8 @@ struct Mode {
 const Mode kModes[] = {
     {"default", false, false, false},
     {"forced software path", true, false, false},
-    {"baseline: every frame, GL as SDL offers it", false, true, true},
-    {"baseline: every frame, software path", true, false, true},
+    {"every frame drawn, default path", false, false, true},
+    {"baseline: every frame drawn, GL as SDL offers it", false, true, true},
 };
 
 double cpuSeconds() {
@@ -83,8 +91,10 @@ double cpuSeconds() {
 }
 
 double g_cpuAtStart = 0;
+std::atomic<bool> g_measuring{false};
 Uint32 markStart(Uint32, void*) {
   g_cpuAtStart = cpuSeconds();
+  g_measuring = true;
   return 0;
 }
 Uint32 pushQuit(Uint32, void*) {
@@ -119,11 +129,15 @@ Uint32 pushQuit(Uint32, void*) {
         });
         Runner runner(*g.director);
         screen.route(runner);
+        long frames = 0;
+        window.afterTick = [&] { frames += g_measuring ? 1 : 0; };
         SDL_AddTimer(static_cast<Uint32>(kSettle * 1000), markStart, nullptr);
         SDL_AddTimer(static_cast<Uint32>((kSettle + kMeasure) * 1000), pushQuit, nullptr);
         window.run(*g.director);
         const double cpu = cpuSeconds() - g_cpuAtStart;
-        line = std::to_string(cpu / kMeasure * 100) + " " + window.rendererName() + "\n";
+        line = std::to_string(cpu / kMeasure * 100) + " " +
+               std::to_string(frames ? cpu * 1000 / double(frames) : 0) + " " +
+               window.rendererName() + "\n";
       }
       benchgame::removeDir(data);
     }
@@ -169,7 +183,7 @@ void BM_IdleCpu(benchmark::State& state) {
     state.SkipWithError("no Xvfb");
     return;
   }
-  double percent = 0;
+  double percent = 0, perFrame = 0;
   std::string renderer;
   for (auto _ : state) {
     int fds[2];
@@ -185,15 +199,16 @@ void BM_IdleCpu(benchmark::State& state) {
     for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) got.append(buf, size_t(n));
     close(fds[0]);
     waitpid(child, nullptr, 0);
-    percent = std::atof(got.c_str());
-    renderer = got.substr(got.find(' ') + 1);
-    if (!renderer.empty() && renderer.back() == '\n') renderer.pop_back();
+    char name[64] = "";
+    if (std::sscanf(got.c_str(), "%lf %lf %63s", &percent, &perFrame, name) < 2) percent = 0;
+    renderer = name;
   }
   state.counters["cpu_percent"] = percent;
+  state.counters["cpu_ms_per_tick"] = perFrame;
   state.SetLabel(std::string(screen.name) + ", " + mode.name + " (" + renderer + ")");
 }
 BENCHMARK(BM_IdleCpu)
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1, 2, 3}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

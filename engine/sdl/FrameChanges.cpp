@@ -44,7 +44,35 @@ void FrameRecorder::beginFrame() {
   clips_.assign(1, Rect(0, 0, design_.width, design_.height));
 }
 
+bool FrameRecorder::snapped(Drawing& d) const {
+  const Affine& m = d.toWorld;
+  if (!snapUpright_ || !d.texture || m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) return false;
+  const float w = m.a * d.size.width, h = m.d * d.size.height;
+  const float sw = std::round(d.src.size.width), sh = std::round(d.src.size.height);
+  if (std::fabs(w - sw) > 0.01f || std::fabs(h - sh) > 0.01f) return false;
+  // Its top-left corner in frame pixels (rows from the top), as the renderer rounds it.
+  const float x = std::floor(m.tx + 0.5f);
+  const float y = std::floor(design_.height - (m.d * d.size.height + m.ty) + 0.5f);
+  d.clip = clips_.back();
+  d.box = intersect(Rect(x, design_.height - y - sh, sw, sh), d.clip);
+  if (d.box.size.width <= 0 || d.box.size.height <= 0) return true;
+  Hash h2;
+  h2.add(uint64_t{3});
+  h2.add(d.texture->serial());
+  h2.add(d.src);
+  h2.add(x);
+  h2.add(y);
+  h2.add(d.colour);
+  h2.add(d.clip);
+  d.key = h2.h;
+  return true;
+}
+
 void FrameRecorder::note(Drawing d) {
+  if (snapped(d)) {
+    if (d.box.size.width > 0 && d.box.size.height > 0) drawings_.push_back(d);
+    return;
+  }
   const Vec2 corners[4] = {d.toWorld.apply({0, 0}), d.toWorld.apply({d.size.width, 0}),
                            d.toWorld.apply({d.size.width, d.size.height}),
                            d.toWorld.apply({0, d.size.height})};

@@ -28,6 +28,10 @@ class FrameRecorder : public Renderer {
 
   explicit FrameRecorder(Size design = {720, 1280}) : design_(design) {}
   void setDesignSize(Size s) { design_ = s; }
+  // For a frame drawn at the design size by our software renderer: an upright picture shown at
+  // its own size lands on whole pixels there, so it is noted by the pixel it lands on, and a
+  // picture moving less than a pixel is no change.
+  void setSnapUpright(bool on) { snapUpright_ = on; }
 
   void beginFrame() override;
   void drawTexture(const Texture& tex, const Rect& src, const Affine& toWorld, Size size,
@@ -47,8 +51,11 @@ class FrameRecorder : public Renderer {
 
  private:
   void note(Drawing d);
+  // The pixel-exact drawing of an upright picture at its own size; false for any other.
+  bool snapped(Drawing& d) const;
 
   Size design_;
+  bool snapUpright_ = false;
   std::vector<Rect> clips_;
   std::vector<Drawing> drawings_;
 };

@@ -34,6 +34,47 @@ std::string glRendererOf(SDL_Renderer* r) {
   return name ? reinterpret_cast<const char*>(name) : "";
 }
 
+// Part of a frame shown scaled, sampled as the whole frame's linear stretch onto `to` places it
+// (the frame spread over `shown`), so that the part meets what is already there without a seam.
+void stretchPart(const SDL_Surface& frame, SDL_Surface& to, const SDL_Rect& shown,
+                 const SDL_Rect& part) {
+  if (frame.w < 2 || frame.h < 2 || part.w <= 0 || part.h <= 0) return;
+  const double sx = double(frame.w) / shown.w, sy = double(frame.h) / shown.h;
+  // Red and blue, then green, blended two channels at a time; w of 256 is all of q.
+  auto mix = [](uint32_t p, uint32_t q, uint32_t w) {
+    const uint32_t rb = ((p & 0xFF00FFu) * (256 - w) + (q & 0xFF00FFu) * w) >> 8 & 0xFF00FFu;
+    const uint32_t g = ((p & 0x00FF00u) * (256 - w) + (q & 0x00FF00u) * w) >> 8 & 0x00FF00u;
+    return rb | g;
+  };
+  std::vector<int> x0(size_t(part.w));
+  std::vector<uint32_t> wx(size_t(part.w));
+  for (int i = 0; i < part.w; ++i) {
+    const double u = std::clamp((part.x + i - shown.x + 0.5) * sx - 0.5, 0.0, frame.w - 1.0);
+    x0[size_t(i)] = std::min(static_cast<int>(u), frame.w - 2);
+    wx[size_t(i)] = static_cast<uint32_t>(std::lround((u - x0[size_t(i)]) * 256));
+  }
+  // The source columns the part reads, blended between its two rows first.
+  const int first = x0.front(), count = x0.back() + 2 - first;
+  std::vector<uint32_t> column(static_cast<size_t>(count));
+  for (int j = 0; j < part.h; ++j) {
+    const double v = std::clamp((part.y + j - shown.y + 0.5) * sy - 0.5, 0.0, frame.h - 1.0);
+    const int y0 = std::min(static_cast<int>(v), frame.h - 2);
+    const auto wy = static_cast<uint32_t>(std::lround((v - y0) * 256));
+    const auto* r0 = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame.pixels) +
+                                                       size_t(y0) * size_t(frame.pitch)) +
+                     first;
+    const auto* r1 = r0 + frame.pitch / 4;
+    for (int k = 0; k < count; ++k) column[size_t(k)] = mix(r0[k], r1[k], wy);
+    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to.pixels) +
+                                            size_t(part.y + j) * size_t(to.pitch)) +
+                part.x;
+    for (int i = 0; i < part.w; ++i) {
+      const uint32_t* c = &column[size_t(x0[size_t(i)] - first)];
+      out[i] = 0xFF000000u | mix(c[0], c[1], wx[size_t(i)]);
+    }
+  }
+}
+
 OfferedRenderer offered(SDL_Renderer* r, std::string_view gl) {
   SDL_RendererInfo info;
   const bool known = SDL_GetRendererInfo(r, &info) == 0;
@@ -112,6 +153,7 @@ bool SdlWindow::makeComposedFrame() {
   }
   renderer_ = std::make_unique<SdlRenderer>(composer_, design_);
   renderer_->setSoftwareTarget(composed_);
+  recorder_.setSnapUpright(true);
   return true;
 }
 
@@ -127,18 +169,47 @@ void SdlWindow::makeFrameTexture() {
   SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
 }
 
-void SdlWindow::showComposedFrame() {
-  if (!frame_) makeFrameTexture();
-  if (!frame_) return;
-  SDL_UpdateTexture(frame_, nullptr, composed_->pixels, composed_->pitch);
-  int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+SDL_Rect SdlWindow::shownFrameRect(int ow, int oh) const {
   const ShowAll fit = ShowAll::fit(design_, ow, oh);
   const Vec2 tl = fit.toPixels({0, design_.height});
   const Vec2 br = fit.toPixels({design_.width, 0});
   SDL_Rect dst{static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)), 0, 0};
   dst.w = static_cast<int>(std::lround(br.x)) - dst.x;
   dst.h = static_cast<int>(std::lround(br.y)) - dst.y;
+  return dst;
+}
+
+bool SdlWindow::showComposedParts(const std::vector<SDL_Rect>& parts) {
+  SDL_Surface* s = SDL_GetWindowSurface(window_);
+  if (!s || !s->pixels || SDL_MUSTLOCK(s) ||
+      (s->format->format != SDL_PIXELFORMAT_RGB888 &&
+       s->format->format != SDL_PIXELFORMAT_ARGB8888))
+    return false;
+  const SDL_Rect shown = shownFrameRect(s->w, s->h);
+  if (shown.w <= 0 || shown.h <= 0) return false;
+  const double kx = double(shown.w) / composed_->w, ky = double(shown.h) / composed_->h;
+  std::vector<SDL_Rect> out;
+  for (const SDL_Rect& r : parts) {
+    // Every window pixel whose sample reaches into the part, one more for the filter's reach.
+    SDL_Rect w{static_cast<int>(std::floor(shown.x + r.x * kx)) - 1,
+               static_cast<int>(std::floor(shown.y + r.y * ky)) - 1, 0, 0};
+    w.w = static_cast<int>(std::ceil(shown.x + (r.x + r.w) * kx)) + 1 - w.x;
+    w.h = static_cast<int>(std::ceil(shown.y + (r.y + r.h) * ky)) + 1 - w.y;
+    if (!SDL_IntersectRect(&w, &shown, &w)) continue;
+    stretchPart(*composed_, *s, shown, w);
+    out.push_back(w);
+  }
+  if (!out.empty()) SDL_UpdateWindowSurfaceRects(window_, out.data(), static_cast<int>(out.size()));
+  return true;
+}
+
+void SdlWindow::showComposedFrame() {
+  if (!frame_) makeFrameTexture();
+  if (!frame_) return;
+  SDL_UpdateTexture(frame_, nullptr, composed_->pixels, composed_->pitch);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+  const SDL_Rect dst = shownFrameRect(ow, oh);
   // Black borders only where the frame leaves some.
   if (dst.x > 0 || dst.y > 0 || dst.x + dst.w < ow || dst.y + dst.h < oh) {
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
@@ -467,7 +538,8 @@ bool SdlWindow::present(Director& d) {
     else
       SDL_UpdateWindowSurfaceRects(window_, drawn_.data(), static_cast<int>(drawn_.size()));
   } else if (composer_) {
-    showComposedFrame();
+    // Shown scaled, only the parts drawn again are scaled onto the window.
+    if (drawn_.empty() || !showComposedParts(drawn_)) showComposedFrame();
   }
   if (drawn_.empty()) {
     int w = 0, h = 0;

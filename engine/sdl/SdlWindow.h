@@ -104,6 +104,11 @@ class SdlWindow {
   bool makeComposedFrame();
   void makeFrameTexture();  // frame_ for showing composed_ with the window's renderer
   void showComposedFrame();
+  // The frame's parts (its pixels) scaled straight onto the window's surface; false when the
+  // surface can't take them.
+  bool showComposedParts(const std::vector<SDL_Rect>& parts);
+  // Where the whole frame lands on an output of ow x oh pixels.
+  SDL_Rect shownFrameRect(int ow, int oh) const;
   // The window's surface when it has the composed frame's size and pixel layout, else null.
   SDL_Surface* surfaceLikeTheFrame() const;
 

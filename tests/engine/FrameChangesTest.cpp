@@ -80,3 +80,39 @@ TEST_F(FrameChangesTest, AReplacedPictureIsAChangeEvenAtTheSameAddress) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a frame drawn at the design size an upright picture at its own size lands on whole pixels:
+// moving less than one is no change there; scaled, turned or on another path it is.
+TEST(FrameSnapTest, SubPixelMovesOfUprightPicturesAtTheirSizeChangeNoPixel) {
+  widgettest::FakeTexture t{"t", 10, 10};
+  auto frame = [&](bool snap, float x, float scale) {
+    eng::FrameRecorder r;
+    r.setSnapUpright(snap);
+    r.beginFrame();
+    eng::Affine m;
+    m.a = m.d = scale;
+    m.tx = x, m.ty = 100;
+    r.drawTexture(t, Rect(0, 0, 10, 10), m, {10, 10}, {});
+    return r.take();
+  };
+  struct Case {
+    bool snap;
+    float from, to, scale;
+    bool changed;
+  };
+  const Case cases[] = {
+      {true, 50.1f, 50.3f, 1, false},  // the same pixel column
+      {true, 50.3f, 50.6f, 1, true},   // rounds to the next one
+      {false, 50.1f, 50.3f, 1, true},
+      {true, 50.1f, 50.3f, 1.5f, true},  // scaled: filtered at any position
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(
+        !eng::changedBoxes(frame(c.snap, c.from, c.scale), frame(c.snap, c.to, c.scale)).empty(),
+        c.changed)
+        << c.snap << " " << c.from << " -> " << c.to << " x" << c.scale;
+}
+
+}  // namespace

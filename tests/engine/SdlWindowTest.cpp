@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/core/Input.h"
 #include "engine/core/Layer.h"
@@ -251,6 +252,50 @@ TEST_F(SdlWindowFramesTest, OnlyTheChangedPartsAreDrawnAndTheFrameIsWhole) {
   EXPECT_FALSE(window_->present(dir()));
   window_->redrawAll();
   EXPECT_TRUE(window_->present(dir()));
+}
+
+// A window of another size shows the frame scaled: the parts drawn again are scaled onto it as the
+// whole frame is, without seams.
+TEST_F(SdlWindowFramesTest, AScaledWindowShowsThePartsAsTheWholeFrameWouldBe) {
+  eng::SdlWindow::Options o;
+  o.height = 1000;
+  o.vsync = false;
+  window_ = std::make_unique<eng::SdlWindow>(o);
+  ASSERT_TRUE(window_->valid());
+  launchGame();
+  run().wait(3);
+  ASSERT_TRUE(window_->present(dir()));
+  for (int frame = 0; frame < 8; ++frame) {
+    SCOPED_TRACE(frame);
+    run().frames(1);
+    ASSERT_TRUE(window_->present(dir()));
+    SDL_Surface* s = SDL_GetWindowSurface(window_->sdlWindow());
+    if (!s || s->format->BytesPerPixel != 4) GTEST_SKIP() << "no readable window surface";
+    ASSERT_LT(window_->lastDrawn()[0].w, 720);  // parts, not the whole frame
+    std::vector<uint32_t> parts(size_t(s->h) * size_t(s->w));
+    for (int y = 0; y < s->h; ++y)
+      std::memcpy(&parts[size_t(y) * size_t(s->w)],
+                  static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch),
+                  size_t(s->w) * 4);
+    window_->redrawAll();
+    ASSERT_TRUE(window_->present(dir()));
+    s = SDL_GetWindowSurface(window_->sdlWindow());
+    int differing = 0;
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x) {
+        const uint32_t a = parts[size_t(y) * size_t(s->w) + size_t(x)];
+        const uint32_t b = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                                       size_t(y) * size_t(s->pitch))[x];
+        // SDL's stretch places its samples in fixed point: a sharp edge may land a few levels
+        // apart; a seam or a stale part would be far more.
+        for (int shift = 0; shift < 24; shift += 8)
+          if (std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)) > 6) {
+            ++differing;
+            break;
+          }
+      }
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 // Colour fills blend exactly, so a frame drawn in parts must be the whole frame to the bit while
