@@ -13,7 +13,7 @@ seconds=${2:-20}
 build=$(cd "$build" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/pelnor-fuzz.XXXXXX")
 
-targets=(plist strings bmfont particle script_line settings tsv crossword verse)
+targets=(plist strings bmfont particle script_line settings tsv crossword verse book)
 for t in "${targets[@]}"; do
   [[ -x $build/tests/fuzz/fuzz_$t ]] || { echo "fuzz: $build/tests/fuzz/fuzz_$t is missing (build the clang preset's fuzz target)" >&2; exit 1; }
   mkdir -p "$work/$t"

@@ -90,6 +90,7 @@ const Route kRoutes[] = {
      {"a crossword", {135, 1031}}},
     {{"crossword chapters", {360, 320}},
      {"crossword level pages", {360, 200}, {360, 150}, {360, 650}}},
+    {{"the book", {80, 472}}},
 };
 
 // A headless fixture whose director draws with watched graphics.
