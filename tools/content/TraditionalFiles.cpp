@@ -82,6 +82,12 @@ std::optional<std::string> convertPlist(Traditional& conv, const std::string& na
   return out.str();
 }
 
+// One report line per entry: a newline inside a text is written as \n.
+std::string oneLine(std::string s) {
+  for (size_t p = 0; (p = s.find('\n', p)) != std::string::npos; p += 2) s.replace(p, 1, "\\n");
+  return s;
+}
+
 void writeReport(const Traditional& conv, std::FILE* f) {
   std::fprintf(f,
                "# Simplified characters with several Traditional forms, as written: form=count\n");
@@ -91,15 +97,16 @@ void writeReport(const Traditional& conv, std::FILE* f) {
     std::fprintf(f, "\n");
   }
   std::fprintf(f, "# Taiwan wordings opencc chose (s2twp over s2tw): simplified, written, count\n");
-  for (const auto& [pair, n] : conv.vocabulary()) std::fprintf(f, "%s\t%d\n", pair.c_str(), n);
+  for (const auto& [pair, n] : conv.vocabulary())
+    std::fprintf(f, "%s\t%d\n", oneLine(pair).c_str(), n);
   std::fprintf(f, "# Exceptions and how often each applied\n");
   for (const auto& [phrase, n] : conv.exceptionUses())
     std::fprintf(f, "%s\t%d%s\n", phrase.c_str(), n, n ? "" : "\tnever used");
   std::fprintf(f, "# Left to opencc's first guess (no phrase, no exception): %zu\n",
                conv.unsettled().size());
   for (const Unsettled& u : conv.unsettled())
-    std::fprintf(f, "%s\t%s -> %s\t%s\n", u.where.c_str(), u.ch.c_str(), u.chosen.c_str(),
-                 u.context.c_str());
+    std::fprintf(f, "%s\t%s -> %s\t%s\n", u.where.c_str(), u.ch.c_str(), oneLine(u.chosen).c_str(),
+                 oneLine(u.context).c_str());
 }
 
 }  // namespace
@@ -149,7 +156,7 @@ int convertToTraditional(const std::string& exceptions, const std::vector<std::s
                  conv->unsettled().size());
     for (const Unsettled& u : conv->unsettled())
       std::fprintf(stderr, "  %s: %s -> %s in %s\n", u.where.c_str(), u.ch.c_str(),
-                   u.chosen.c_str(), u.context.c_str());
+                   oneLine(u.chosen).c_str(), oneLine(u.context).c_str());
     return 1;
   }
   return 0;
