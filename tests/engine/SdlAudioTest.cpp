@@ -1,7 +1,9 @@
-// The mixer device opened on its own thread: what is asked before it is open.
+// The mixer device opened on its own thread: what is asked before it is open; the music and
+// effects volumes.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
 
 #include "engine/sdl/SdlAudio.h"
@@ -39,6 +41,33 @@ TEST(SdlAudioTest, EffectsBeforeTheDeviceAreDroppedMusicStartsWithIt) {
     EXPECT_FALSE(audio.isMusicPlaying());
     audio.resumeMusic();
     EXPECT_TRUE(audio.isMusicPlaying());
+  }
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+}
+
+// The music's volume holds from before the device opens; the effects' scales each effect's gain.
+TEST(SdlAudioTest, MusicAndEffectsVolumesReachTheMixer) {
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  eng::DiskFileSystem files("/nonexistent/");
+  files.addSearchPath(PELNOR_ASSET_DIR);
+  std::promise<void> open;
+  std::shared_future<void> gate = open.get_future().share();
+  {
+    eng::SdlAudio audio(files, [gate] { gate.wait(); });
+    audio.setMusicVolume(0.25f);
+    open.set_value();
+    if (!audio.waitUntilOpen()) GTEST_SKIP() << "no dummy audio driver";
+    audio.playMusic("bg.mp3", true);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+    audio.setMusicVolume(2);  // held to full
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+
+    audio.setEffectsVolume(0.5f);
+    ASSERT_NE(audio.playEffect("click.mp3", 1, 0, 1), 0u);
+    int loudest = -1;
+    for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
+      if (Mix_Playing(ch)) loudest = std::max(loudest, Mix_Volume(ch, -1));
+    EXPECT_EQ(loudest, MIX_MAX_VOLUME / 2);
   }
   SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
 }
