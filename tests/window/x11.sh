@@ -37,6 +37,10 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+# In a sanitizer build: the X11, D-Bus and GL client libraries that SDL's x11 driver loads keep
+# allocations LeakSanitizer reports (some from libraries unloaded before it looks); this test is
+# about the window, and every other test checks the game's own memory.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}detect_leaks=0"
 
 # 1. The rules, in real windows.
 PELNOR_TEST_VIDEO=x11 "$engine_tests" --gtest_filter='WindowRulesTest.*' --gtest_brief=1 ||
