@@ -22,6 +22,16 @@ constexpr float kListTop = 925;    // the list's upper edge, under the search bo
 constexpr float kListBottom = 40;  // its lower edge without the keyboard
 constexpr float kListWidth = 660;
 
+// Exactly two conversions, both "%d".
+bool takesTwoNumbers(const std::string& format) {
+  int numbers = 0;
+  for (size_t i = format.find('%'); i != std::string::npos; i = format.find('%', i + 2)) {
+    if (i + 1 >= format.size() || format[i + 1] != 'd') return false;
+    ++numbers;
+  }
+  return numbers == 2;
+}
+
 std::vector<std::string> tabNames() {
   std::vector<std::string> names;
   g_splitString(g_getDicString("book_tabs"), {","}, names);
@@ -158,8 +168,7 @@ void BookLayer::refresh() {
   char buf[64];
   const std::string format = g_getDicString("book_count");
   // Our own dictionary text, but it goes to snprintf: only the two numbers it is meant to take.
-  if (format.find("%d") != std::string::npos &&
-      format.find('%', format.rfind("%d") + 2) == std::string::npos)
+  if (takesTwoNumbers(format))
     std::snprintf(buf, sizeof buf, format.c_str(), static_cast<int>(entries.size()),
                   m_book.totals[m_tab]);
   else
