@@ -12,6 +12,8 @@ class SdlWindow;
 namespace app {
 
 inline constexpr const char* kWindowTitle = "字里行间";
+// The same name in the Traditional edition.
+inline constexpr const char* kWindowTitleTraditional = "字裡行間";
 // The package's icon, drawn into the asset tree (assets/art.cmake).
 inline constexpr const char* kWindowIcon = "window_icon.png";
 

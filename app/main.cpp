@@ -1,5 +1,6 @@
 // The desktop executable: parses options, builds the services and the director, launches the game
 // (or the demo scene) and runs it in a window or headless under a script.
+#include <SDL.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -119,6 +120,8 @@ bool startServices(const app::Options& opt, Session& s) {
   const std::string language = app::languageOfThisProcess(opt.language, *s.settings, std::cerr);
   const app::EditionSearch edition = app::editionSearchPaths(opt.assetDir, language);
   if (edition.line) std::cerr << *edition.line << "\n";
+  if (s.window && language == app::kLanguageTraditional)
+    SDL_SetWindowTitle(s.window->sdlWindow(), app::kWindowTitleTraditional);
 
   s.files = std::make_unique<eng::DiskFileSystem>(writable.string() + "/");
   for (const std::string& dir : edition.dirs) s.files->addSearchPath(dir);
