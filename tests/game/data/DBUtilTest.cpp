@@ -11,6 +11,7 @@
 #include "shell/Helpers.h"
 #include "tests/game/shell/BareDirector.h"
 #include "tests/support/Fixture.h"
+#include "tests/support/SqlFile.h"
 
 namespace {
 
@@ -24,18 +25,6 @@ class DBUtilTest : public testsupport::HeadlessTest {
     HeadlessTest::TearDown();
   }
 };
-
-// Writes a database at `path` from SQL.
-void makeDb(const std::string& path, const char* sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* err = nullptr;
-  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
-  const std::string why = err ? err : "";
-  sqlite3_free(err);
-  sqlite3_close(db);
-  ASSERT_EQ(rc, SQLITE_OK) << why;
-}
 
 TEST_F(DBUtilTest, ChapterOneReadsPoemTbAndLaterChaptersTheJoin) {
   g_readGameData();
@@ -79,7 +68,7 @@ TEST_F(DBUtilTest, XxlLevelsAndTheirIdioms) {
 TEST_F(DBUtilTest, ASecondCallLeavesOnlyItsOwnRows) {
   TempDir tmp;
   const std::string path = tmp.file("db");
-  makeDb(
+  testsupport::writeDatabase(
       path,
       "CREATE TABLE timu (passnum INTEGER, cylist TEXT);"
       "INSERT INTO timu VALUES (1,'甲'),(1,'乙'),(2,'丙');"
@@ -112,13 +101,14 @@ TEST_F(DBUtilTest, ASecondCallLeavesOnlyItsOwnRows) {
 TEST_F(DBUtilTest, NullColumnsArriveAsEmptyText) {
   TempDir tmp;
   const std::string path = tmp.file("db");
-  makeDb(path,
-         "CREATE TABLE sckp_tb (title, book_index, content, explain);"
-         "CREATE TABLE poems_tb (title, author, content_more, explain_more, review);"
-         "INSERT INTO sckp_tb VALUES ('T', 1, 'x|y', NULL);"
-         "INSERT INTO poems_tb VALUES ('T', NULL, 'more', NULL, 'rev');"
-         "CREATE TABLE pre_org_chengyu (chengyu, pinyin, diangu);"
-         "INSERT INTO pre_org_chengyu VALUES ('画龙点睛', NULL, NULL);");
+  testsupport::writeDatabase(
+      path,
+      "CREATE TABLE sckp_tb (title, book_index, content, explain);"
+      "CREATE TABLE poems_tb (title, author, content_more, explain_more, review);"
+      "INSERT INTO sckp_tb VALUES ('T', 1, 'x|y', NULL);"
+      "INSERT INTO poems_tb VALUES ('T', NULL, 'more', NULL, 'rev');"
+      "CREATE TABLE pre_org_chengyu (chengyu, pinyin, diangu);"
+      "INSERT INTO pre_org_chengyu VALUES ('画龙点睛', NULL, NULL);");
   ASSERT_EQ(DBUtil::initDB(path.c_str()), SQLITE_OK);
   DBUtil::getPoemData(2);
   ASSERT_EQ(DBUtil::m_poemTableData.size(), 1u);
@@ -140,10 +130,10 @@ TEST_F(DBUtilTest, NullColumnsArriveAsEmptyText) {
 TEST_F(DBUtilTest, AnIdiomHoldingAQuoteIsPlainText) {
   TempDir tmp;
   const std::string path = tmp.file("db");
-  makeDb(path,
-         "CREATE TABLE pre_org_chengyu (chengyu, pinyin, diangu);"
-         "INSERT INTO pre_org_chengyu VALUES ('一''二三', 'p1', 'd1');"
-         "INSERT INTO pre_org_chengyu VALUES ('四五六七', 'p2', 'd2');");
+  testsupport::writeDatabase(path,
+                             "CREATE TABLE pre_org_chengyu (chengyu, pinyin, diangu);"
+                             "INSERT INTO pre_org_chengyu VALUES ('一''二三', 'p1', 'd1');"
+                             "INSERT INTO pre_org_chengyu VALUES ('四五六七', 'p2', 'd2');");
   ASSERT_EQ(DBUtil::initDB(path.c_str()), SQLITE_OK);
   DBUtil::getCyData("一'二三");
   ASSERT_EQ(DBUtil::m_xxlCyTableData.size(), 1u);
@@ -176,8 +166,8 @@ TEST_F(DBUtilTest, EnteringOneGameClosesTheOtherGamesDatabase) {
 
 TEST_F(DBUtilTest, TheWritableCopyIsRefreshedFromTheAsset) {
   // A stale or damaged copy left from an earlier run is replaced on entry.
-  makeDb((dataDir() / "scjm").string(),
-         "CREATE TABLE poem_tb (x); INSERT INTO poem_tb VALUES (1);");
+  testsupport::writeDatabase((dataDir() / "scjm").string(),
+                             "CREATE TABLE poem_tb (x); INSERT INTO poem_tb VALUES (1);");
   g_readGameData();
   DBUtil::getPoemData(1);
   EXPECT_FALSE(DBUtil::m_poemTableData.empty());

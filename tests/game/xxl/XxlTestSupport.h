@@ -17,6 +17,7 @@
 #include "shell/UserData.h"
 #include "tests/game/shell/BareDirector.h"
 #include "tests/support/Fixture.h"
+#include "tests/support/SqlFile.h"
 #include "xxl/XXL_Block.h"
 #include "xxl/XXL_FinishDlgLayer.h"
 #include "xxl/XXL_GameLayer.h"
@@ -61,14 +62,7 @@ class XxlTest : public testsupport::HeadlessTest {
   // Replaces the shipped idiom database by one made from `sql` for the rest of the test.
   void useContent(const char* sql) {
     const std::string path = contentDir_.file("xxl");
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* err = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
-    const std::string why = err ? err : "";
-    sqlite3_free(err);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << why;
+    ASSERT_NO_FATAL_FAILURE(testsupport::writeDatabase(path, sql));
     ASSERT_EQ(DBUtil::initDB(path.c_str()), SQLITE_OK);
   }
 
