@@ -9,7 +9,7 @@
 using namespace eng;
 
 namespace {
-constexpr float kPanelW = 640, kPanelH = 760;
+constexpr float kPanelW = 640;
 constexpr Color4B kInk{74, 47, 26, 255};
 constexpr Color4B kLit{210, 155, 47, 255};
 constexpr Color4B kUnlit{200, 190, 170, 255};
