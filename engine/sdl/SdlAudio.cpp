@@ -23,6 +23,8 @@ SdlAudio::SdlAudio(FileSystem& files, std::function<void()> beforeOpening) : fil
   opener_ = std::thread([this, before = std::move(beforeOpening)] {
     if (before) before();
     openDevice();
+    // SDL keeps an error of this thread's in storage freed only on request.
+    SDL_TLSCleanup();
   });
 }
 
