@@ -13,15 +13,23 @@ constexpr float kTabY = 1100;
 
 bool BookCheck::toStartMenu() {
   // Play screen, level pages, chapter select: each back key goes one screen up.
+  auto known = [](const std::string& screen) {
+    for (const char* s : {"StartLayer", "SelectPassLayer", "LevelView", "ListLayer",
+                          "XXL_GameLayer", "GameLayer", "TZ_GameLayer"})
+      if (screen == s) return true;
+    return false;
+  };
   for (int i = 0; i < 4; ++i) {
-    if (!until([](const SceneDump& d) { return !d.screen().empty(); }, "a screen")) return false;
+    // Not a scene between two screens (a fade shows pictures of both).
+    if (!until([&](const SceneDump& d) { return known(d.screen()); }, "a menu or play screen"))
+      return false;
     if (scene_.screen() == "StartLayer") return arrive("StartLayer", "the start menu");
     std::string error;
     const std::string from = scene_.screen();
     // Keys wait while a screen fades in: the back key goes once it stands.
     if (!arrive(from, from)) return false;
     if (!game_.send({"key back"}, error)) return fail(error);
-    if (!until([&](const SceneDump& d) { return !d.screen().empty() && d.screen() != from; },
+    if (!until([&](const SceneDump& d) { return known(d.screen()) && d.screen() != from; },
                "the screen above " + from, {0.3, 0.25}))
       return false;
   }

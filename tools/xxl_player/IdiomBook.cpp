@@ -30,7 +30,12 @@ bool IdiomBook::load(const std::string& path, std::string& error) {
     error = "cannot read the idiom list " + path;
     return false;
   }
-  for (std::string line; std::getline(in, line);) add(line.substr(0, line.find('\t')));
+  for (std::string line; std::getline(in, line);) {
+    const size_t tab = line.find('\t');
+    const size_t next = tab == std::string::npos ? tab : line.find('\t', tab + 1);
+    add(line.substr(0, tab),
+        tab == std::string::npos ? std::string() : line.substr(tab + 1, next - tab - 1));
+  }
   if (idioms_.empty()) {
     error = "the idiom list " + path + " holds no four-character idiom";
     return false;
@@ -38,13 +43,19 @@ bool IdiomBook::load(const std::string& path, std::string& error) {
   return true;
 }
 
-void IdiomBook::add(const std::string& idiom) {
+void IdiomBook::add(const std::string& idiom, const std::string& pinyin) {
   std::string s = idiom;
   while (!s.empty() && (s.back() == '\r' || s.back() == ' ')) s.pop_back();
   auto cs = utf8Characters(s);
   if (cs.size() != 4 || !known_.insert(s).second) return;
+  if (!pinyin.empty()) pinyin_[s] = pinyin;
   idioms_.push_back(s);
   chars_.push_back(std::move(cs));
+}
+
+std::string IdiomBook::pinyinOf(const std::string& idiom) const {
+  auto it = pinyin_.find(idiom);
+  return it == pinyin_.end() ? std::string() : it->second;
 }
 
 bool IdiomBook::findOnBoard(const std::vector<Tile>& tiles, const std::set<std::string>& ruledOut,

@@ -2,6 +2,7 @@
 // tiles on a board can spell.
 #pragma once
 #include <array>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,8 +24,10 @@ class IdiomBook {
   // Reads the first tab-separated field of each line; fields that are not four characters (a
   // heading, a blank line) are skipped. False when the file cannot be read.
   bool load(const std::string& path, std::string& error);
-  void add(const std::string& idiom);
+  void add(const std::string& idiom, const std::string& pinyin = {});
   size_t size() const { return idioms_.size(); }
+  // The second field of the idiom's line (its pinyin in the game's idiom list), or "".
+  std::string pinyinOf(const std::string& idiom) const;
 
   struct Pick {
     std::string idiom;
@@ -39,6 +42,7 @@ class IdiomBook {
   std::vector<std::vector<std::string>> chars_;  // each idiom split into its four characters
   std::vector<std::string> idioms_;
   std::set<std::string> known_;
+  std::map<std::string, std::string> pinyin_;
 };
 
 }  // namespace xxlplayer

@@ -133,6 +133,7 @@ bool Player::clearBoard() {
       return fail("tapping " + pick.idiom + " put \"" + after.slots[static_cast<size_t>(found)] +
                   "\" into answer slot " + std::to_string(found + 1));
     for (int i : pick.tiles) gone.insert(b.tiles[i].tag);
+    if (matchedOnce_.insert(pick.idiom).second) matched_.push_back(pick.idiom);
   }
 }
 

@@ -31,6 +31,8 @@ class Player : public MenuWalk {
 
   int levelsPlayed() const { return played_; }
   int misses() const { return misses_; }
+  // Every idiom matched, once, in the order first matched.
+  const std::vector<std::string>& matched() const { return matched_; }
 
  private:
   bool awaitBoard();
@@ -42,6 +44,8 @@ class Player : public MenuWalk {
 
   const IdiomBook& idioms_;
   int played_ = 0, misses_ = 0;
+  std::vector<std::string> matched_;
+  std::set<std::string> matchedOnce_;
   bool keys_ = false;
 };
 

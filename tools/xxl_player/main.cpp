@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <iostream>
 
+#include "BookCheck.h"
 #include "Driving.h"
 #include "GameProcess.h"
 #include "IdiomBook.h"
 #include "Player.h"
 #include "SettingsStore.h"
+#include "menus/BookSearch.h"
 #include "tools/cmdline/CommandLine.h"
 
 namespace fs = std::filesystem;
@@ -74,6 +76,20 @@ int main(int argc, char** argv) {
   Player player(game, idioms, std::cerr);
   player.useKeys(keys);
   bool ok = player.play(chapters);
+  // Every idiom matched is in the book, found by the search on its pinyin's initials.
+  BookCheck book(game, std::cerr, "xxl_player");
+  if (ok) {
+    std::vector<BookEntry> earned;
+    for (const std::string& idiom : player.matched()) {
+      const std::string initials = book::pinyinInitials(idioms.pinyinOf(idiom));
+      if (initials.size() != 4) {
+        ok = failed("after play: the idiom list gives " + idiom + " no pinyin to search it by");
+        break;
+      }
+      earned.push_back({idiom, initials});
+    }
+    if (ok) ok = book.check(0, earned, static_cast<int>(idioms.size()));
+  }
   int rc = game.finish();
   if (ok && rc != 0) ok = failed("when the game ended: " + game.endReason());
 
@@ -93,7 +109,8 @@ int main(int argc, char** argv) {
           std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
       std::cerr << "xxl_player: " << player.levelsPlayed() << " levels played in "
                 << static_cast<int>(seconds * 10) / 10.0 << " s, " << player.misses()
-                << " wrong guesses; XXL_PASSNUM is " << *passNum << std::endl;
+                << " wrong guesses; XXL_PASSNUM is " << *passNum << "; " << book.searched()
+                << " idioms found in the book" << std::endl;
     }
   }
   tidyDataDir(dataDir, tempDir, ok, "xxl_player");
