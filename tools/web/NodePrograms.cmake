@@ -1,14 +1,21 @@
 # Emscripten builds of the desktop executable and the test programs, run by node on the host's
 # own files (tests/web/node-pelnor, tests/web/node-tests.sh).
 set(PELNOR_NODE_LINK
-  -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+  -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
   # Node 18 and later would fetch() the .wasm, which fails on a file path.
   -sWASM_ASYNC_COMPILATION=0
   # The host's environment (HOME, XDG_DATA_HOME, LANG) as a desktop program sees it.
-  --pre-js ${PROJECT_SOURCE_DIR}/tools/web/node-env.js)
-foreach(t pelnor engine_tests game_tests)
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/tools/web/node-env.js")
+if(TARGET pelnor)
+  target_link_options(pelnor PRIVATE ${PELNOR_NODE_LINK} -sNODERAWFS=1)
+  set_property(TARGET pelnor APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/node-env.js)
+endif()
+# The tests capture what they write to stderr, which needs the host's folders mounted instead.
+foreach(t engine_tests game_tests)
   if(TARGET ${t})
-    target_link_options(${t} PRIVATE ${PELNOR_NODE_LINK})
-    set_property(TARGET ${t} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/node-env.js)
+    target_link_options(${t} PRIVATE ${PELNOR_NODE_LINK} -lnodefs.js
+                        "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/tools/web/node-mounts.js")
+    set_property(TARGET ${t} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/node-env.js
+                 ${PROJECT_SOURCE_DIR}/tools/web/node-mounts.js)
   endif()
 endforeach()

@@ -7,6 +7,11 @@ endif()
 set(_web_inc ${PELNOR_WEB_LIBS}/include)
 set(_web_lib ${PELNOR_WEB_LIBS}/lib)
 
+# C++ exceptions are caught as on the desktop (the option parser throws, and so may a library call
+# on bad input); Emscripten would otherwise end the program at the first throw.
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fexceptions>)
+add_link_options(-fexceptions)
+
 function(pelnor_web_library target)
   cmake_parse_arguments(PARSE_ARGV 1 L "" "" "LIBS;INCLUDES;DEPS")
   add_library(${target} INTERFACE IMPORTED GLOBAL)

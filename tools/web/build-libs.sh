@@ -175,6 +175,8 @@ cp -r /usr/include/CLI "$prefix/include/"
 
 # GoogleTest and GoogleMock for the test programs under node, from Debian's own source copy.
 g=/usr/src/googletest
+# With exceptions, as the tests are built: a test that throws is a failure, not the end.
+cflags+=(-fexceptions)
 compile gtest "${cflags[@]}" -I"$g/googletest/include" -I"$g/googletest" -- "$g/googletest/src/gtest-all.cc"
 compile gtest_main "${cflags[@]}" -I"$g/googletest/include" -- "$g/googletest/src/gtest_main.cc"
 compile gmock "${cflags[@]}" -I"$g/googletest/include" -I"$g/googlemock/include" -I"$g/googlemock" -- \

@@ -184,6 +184,10 @@ def main():
               "missing_characters": len(missing), "notes": notes}
     (out.parent / "site-report.json").write_text(json.dumps(report, indent=1))
     print_report(report)
+    # The fonts as packaged, for the test that holds them to the content.
+    fonts_out = out.parent / "site-fonts"
+    shutil.rmtree(fonts_out, ignore_errors=True)
+    shutil.copytree(work / "fonts", fonts_out)
     shutil.rmtree(work)
 
 
