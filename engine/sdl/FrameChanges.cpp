@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace eng {
 
@@ -18,7 +19,13 @@ struct Hash {
       h *= 1099511628211ull;
     }
   }
-  void add(float f) { add(static_cast<uint64_t>(std::bit_cast<uint32_t>(f))); }
+  void add(float f) {
+    // memcpy rather than std::bit_cast, which Emscripten's libc++ 13 lacks; compilers make both
+    // the same move.
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    add(static_cast<uint64_t>(bits));
+  }
   void add(const Affine& m) {
     for (float f : {m.a, m.b, m.c, m.d, m.tx, m.ty}) add(f);
   }

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
+#include "engine/core/WorkerThreads.h"
 #include "engine/sdl/SdlTexture.h"
-#include "engine/sdl/WorkerThreads.h"
 
 namespace eng {
 

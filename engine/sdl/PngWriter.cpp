@@ -15,7 +15,7 @@
 #include <system_error>
 #include <thread>
 
-#include "engine/sdl/WorkerThreads.h"
+#include "engine/core/WorkerThreads.h"
 
 namespace eng {
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "engine/core/MissingAssets.h"
-#include "engine/sdl/WorkerThreads.h"
+#include "engine/core/WorkerThreads.h"
 #include "engine/services/FileSystem.h"
 
 namespace eng {

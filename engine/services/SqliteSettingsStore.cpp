@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/WorkerThreads.h"
 #include "engine/services/SettingsStore.h"
 
 namespace eng {
@@ -447,7 +448,8 @@ class SqliteSettingsStore : public SettingsStore {
 std::unique_ptr<SettingsStore> openSqliteSettingsStore(const std::string& path, bool writeAside) {
   auto store = std::make_unique<SqliteSettingsStore>(path);
   store->open();
-  if (writeAside) store->writeAside();
+  // Without threads (a browser build) every flush is written in place.
+  if (writeAside && kWorkerThreads) store->writeAside();
   return store;
 }
 

@@ -31,6 +31,7 @@ class SyncedStore : public SettingsStore {
     inner_->flush();
     syncDataDirToIndexedDb();
   }
+  void waitUntilDurable() override { inner_->waitUntilDurable(); }
 
  private:
   std::unique_ptr<SettingsStore> inner_;
