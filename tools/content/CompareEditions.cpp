@@ -101,6 +101,20 @@ class Comparison {
     if (sameLength && sc.size() != tc.size())
       f_.fail(where, "\"" + t + "\" has " + std::to_string(tc.size()) + " characters where \"" + s +
                          "\" has " + std::to_string(sc.size()));
+    // In a verse line, an idiom or a name only the script changes, never a word: s2twp's Taiwan
+    // wordings belong to modern prose, not to a Tang poem. A character that only the Taiwan step
+    // wrote (the script alone, s2tw, writes another) is a word changed, unless the reviewed
+    // exceptions chose it.
+    else if (sameLength) {
+      const std::vector<std::string> twp = utf8Chars(conv_.openccOnly(s));
+      const std::vector<std::string> tw = utf8Chars(conv_.scriptOnly(s));
+      for (size_t i = 0; i < tc.size() && twp.size() == tc.size() && tw.size() == tc.size(); ++i) {
+        if (tc[i] != twp[i] || twp[i] == tw[i]) continue;
+        f_.fail(where, "character " + std::to_string(i + 1) + " of \"" + t + "\" is " + tc[i] +
+                           ", a Taiwan wording for " + sc[i] + " (" + tw[i] + ")");
+        break;
+      }
+    }
     for (const std::string& c : tc) {
       shown_.insert(c);
       if (c.size() == 4 && !seenWide_.count(c)) {

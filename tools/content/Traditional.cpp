@@ -97,6 +97,10 @@ std::string Traditional::openccOnly(const std::string& simplified) const {
   return impl_->s2twp->Convert(simplified);
 }
 
+std::string Traditional::scriptOnly(const std::string& simplified) const {
+  return impl_->s2tw->Convert(simplified);
+}
+
 std::string Traditional::toSimplified(const std::string& traditional) const {
   return impl_->t2s->Convert(traditional);
 }

@@ -29,6 +29,8 @@ class Traditional {
   std::string convert(const std::string& simplified, const std::string& where);
   // opencc's s2twp alone: no exceptions, nothing recorded.
   std::string openccOnly(const std::string& simplified) const;
+  // opencc's s2tw: the same characters without Taiwan's wordings (软件 stays 軟件).
+  std::string scriptOnly(const std::string& simplified) const;
   // Back to Simplified with opencc's t2s, for round-trip checks.
   std::string toSimplified(const std::string& traditional) const;
   // The Traditional forms opencc knows for one Simplified character (empty when it has none).
