@@ -5,17 +5,8 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  [[ -n ${KEEP:-} ]] && echo "first-run: kept $work" >&2 || rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "first-run: $*" >&2
-  exit 1
-}
+xsession_name=first-run
+source tests/window/xsession.sh
 
 # Any line naming a missing asset, a placeholder or an unbuilt tree fails the run.
 check_stderr() {
@@ -38,13 +29,7 @@ check_stderr "headless run" "$work/headless.err"
 
 # 2. The same moment in a window on a virtual X server smaller than the design size, so the window
 #    is scaled. The script's own shot marks the moment to take the screenshot.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 800x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+start_xvfb 800x1000x24
 
 cat >"$work/window.txt" <<END
 wait 3

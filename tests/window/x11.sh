@@ -11,25 +11,9 @@ for tool in Xvfb openbox xwininfo xprop; do
   command -v "$tool" >/dev/null || { echo "x11: skipped, no $tool"; exit 77; }
 done
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  [[ -n ${KEEP:-} ]] && echo "x11: kept $work" >&2 || rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "x11: $*" >&2
-  exit 1
-}
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+xsession_name=x11
+source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+start_xvfb 1920x1080x24
 openbox --sm-disable >"$work/wm.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do
@@ -53,6 +37,13 @@ await() {
   for _ in $(seq 200); do [[ -s $1 ]] && return 0; sleep 0.05; done
   fail "the game never reached $(basename "$1")"
 }
+# A run of the game on the script $work/NAME.txt, in the background; end_game waits for it.
+start_game() {
+  "$pelnor" --seed 1 --data-dir "$work/data" --script "$work/$1.txt" 2>"$work/$1.err" &
+  game=$!
+  pids+=("$game")
+}
+end_game() { wait "$game" || { cat "$work/$1.err" >&2; fail "the $1 run failed"; }; }
 cat >"$work/first.txt" <<END
 wait 1
 shot $work/windowed.png
@@ -67,9 +58,7 @@ shot $work/back.png
 wait 1.5
 quit
 END
-"$pelnor" --seed 1 --data-dir "$work/data" --script "$work/first.txt" 2>"$work/first.err" &
-game=$!
-pids+=("$game")
+start_game first
 await "$work/windowed.png"
 read -r w h x y < <(geometry)
 echo "x11: first window ${w}x${h}+${x}+${y}"
@@ -87,7 +76,7 @@ await "$work/back.png"
 sleep 0.3
 read -r bw bh bx by < <(geometry)
 [[ "$bw $bh $bx $by" == "$w $h $x $y" ]] || fail "F11 again gave ${bw}x${bh}+${bx}+${by}, not the window of before"
-wait "$game" || { cat "$work/first.err" >&2; fail "the first run failed"; }
+end_game first
 
 # 3. A restart opens the window where the last one was.
 cat >"$work/again.txt" <<END
@@ -96,11 +85,9 @@ shot $work/again.png
 wait 1
 quit
 END
-"$pelnor" --seed 1 --data-dir "$work/data" --script "$work/again.txt" 2>"$work/again.err" &
-game=$!
-pids+=("$game")
+start_game again
 await "$work/again.png"
 read -r aw ah ax ay < <(geometry)
 [[ "$aw $ah $ax $ay" == "$w $h $x $y" ]] || fail "the restart opened ${aw}x${ah}+${ax}+${ay}, not ${w}x${h}+${x}+${y}"
-wait "$game" || { cat "$work/again.err" >&2; fail "the second run failed"; }
+end_game again
 echo "x11: titled, with an icon, fits 1920x1080, F11 and back, restored at a restart"
