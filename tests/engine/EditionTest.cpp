@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -47,6 +48,10 @@ class EditionTest : public ::testing::Test {
     cargv.push_back(nullptr);
     std::vector<std::string> envCopy = env;
     envCopy.push_back("HOME=" + dir_.string());
+    // The sanitizers' settings (suppressions) still reach the game.
+    for (char** e = environ; *e; ++e)
+      for (const char* keep : {"ASAN_OPTIONS=", "LSAN_OPTIONS=", "UBSAN_OPTIONS="})
+        if (std::string(*e).rfind(keep, 0) == 0) envCopy.push_back(*e);
     for (auto& e : envCopy) cenv.push_back(e.data());
     cenv.push_back(nullptr);
     const fs::path out = dir_ / "out", err = dir_ / "err";
