@@ -96,6 +96,8 @@ bool GameLayer::init() {
                      for (const auto& c : bar->getChildren())
                        if (auto* item = dynamic_cast<MenuItem*>(c.get()))
                          out.push_back(PlayKeys::item(item));
+                   for (const auto& toast : m_toasts)  // a toast's 好评
+                     if (MenuItem* rate = g_toastButton(toast)) out.push_back(PlayKeys::item(rate));
                    return out;
                  }});
 

@@ -56,6 +56,16 @@ std::weak_ptr<Node> g_showToast(Node* layer, const std::string& picture,
   return panel;
 }
 
+MenuItem* g_toastButton(const std::weak_ptr<Node>& toast) {
+  Ptr<Node> panel = toast.lock();
+  if (!panel || !panel->getParent()) return nullptr;
+  for (const auto& c : panel->getChildren())
+    if (auto* menu = dynamic_cast<Menu*>(c.get()))
+      for (const auto& i : menu->getChildren())
+        if (auto* item = dynamic_cast<MenuItem*>(i.get())) return item;
+  return nullptr;
+}
+
 void g_showFengShuChange(Node* layer, int delta, Vec2 point) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%d", delta);

@@ -21,5 +21,7 @@ std::weak_ptr<eng::Node> g_showToast(eng::Node* layer, const std::string& pictur
 // `menu`, a child of it, takes touches only during the rests.
 void g_runRestingOnly(eng::Node* notice, eng::Menu* menu,
                       const std::vector<eng::Ptr<eng::Action>>& steps);
+// The rating button of a toast still shown, or null (keyboard play reaches it by Tab).
+eng::MenuItem* g_toastButton(const std::weak_ptr<eng::Node>& toast);
 // `delta` ("-2") rising from `point` on `layer` and gone.
 void g_showFengShuChange(eng::Node* layer, int delta, eng::Vec2 point);

@@ -145,9 +145,13 @@ bool XXL_GameLayer::init() {
                           .pressTile = [this](Node* n) { tapTile(static_cast<XXL_Block*>(n)); },
                           .buttons =
                               [this, tip = tip.get(), back = back.get()] {
-                                return std::vector<PlayKeys::Button>{
+                                std::vector<PlayKeys::Button> out = {
                                     {tip, [this, tip] { tipCallback(tip); }},
                                     {back, [this, back] { returnBtnCallback(back); }}};
+                                // The no-coins notice's 好评.
+                                if (MenuItem* rate = g_toastButton(m_toast))
+                                  out.push_back(PlayKeys::item(rate));
+                                return out;
                               }});
   director().preloadWhenSettled(XXL_FinishDlgLayer::pictures());
   return true;

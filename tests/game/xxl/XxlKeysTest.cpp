@@ -87,4 +87,19 @@ TEST_F(XxlKeysTest, ArrowsSkipEmptyCellsTabReachesTheButtonsAndATouchHidesTheFra
   EXPECT_EQ(frame()->target(), at);
 }
 
+// Without coins the hint brings the notice with its 好评 button, which Tab then reaches too.
+TEST_F(XxlKeysTest, TheNoCoinsNoticesRatingButtonIsReachedByTab) {
+  g_userData.allScore = 0;
+  run().key(KeyCode::Right);
+  run().key(KeyCode::Tab);
+  ASSERT_EQ(frame()->target(), layer_->getChildByTag(XXL_GameLayer::kTipButtonTag));
+  run().key(KeyCode::Enter);  // the notice grows in
+  run().wait(1);
+  run().key(KeyCode::Tab);  // return
+  run().key(KeyCode::Tab);  // the notice's 好评
+  run().key(KeyCode::Enter);
+  EXPECT_EQ(g_userData.allScore, 50);
+  EXPECT_EQ(find("Label", XXL_GameLayer::kCoinLabelTag)->describe(), "50");
+}
+
 }  // namespace
