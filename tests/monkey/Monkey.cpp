@@ -141,6 +141,8 @@ std::string checkProgress(const Stored& previous, const Stored& now) {
   std::vector<Range> ranges = {{"XXL_PASSNUM", 1, 1, 197, true},
                                {"TZ_PASSNUM", 1, 1, 200, true},
                                {"All_Score", 50, 0, kMaxCoins, false}};
+  for (int level = 1; level <= 196; ++level)
+    ranges.push_back({"XXL_" + std::to_string(level) + "_StarNum", 0, 0, 3, true});
   for (int c = 1; c <= 4; ++c) {
     const std::string ch = std::to_string(c);
     const int passes = kPplPasses[c - 1];
