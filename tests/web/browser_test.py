@@ -270,11 +270,27 @@ def main():
             figures[f"renderer_{label}_composes"] = bool(page.stat(6))
             full_idiom_board(page)
             figures[f"full_idiom_board_{label}"] = frame_figures(page, MEASURE_SECONDS)
+
+        # Offline: with the server gone, the offline worker alone brings the game up again.
+        page.d.set_script_timeout(60)
+        cached = page.d.execute_async_script("""
+            var done = arguments[arguments.length - 1];
+            navigator.serviceWorker.ready.then(function () { return caches.keys(); })
+              .then(function (keys) { return caches.open(keys[0]); })
+              .then(function (c) { return c.keys(); })
+              .then(function (reqs) { done(reqs.length); }, function (e) { done(-1); });""")
+        check(cached >= 8, f"the offline worker keeps the site ({cached} files)")
+        server.terminate()
+        server.wait()
+        page.open(url)
+        walk.until(lambda d: d.screen() == "StartLayer" or None, "the start menu, offline")
+        check(True, "with no server the page starts the game from the offline worker's cache")
     finally:
         if driver:
             driver.quit()
-        server.terminate()
-        server.wait()
+        if server.poll() is None:
+            server.terminate()
+            server.wait()
         shutil.rmtree(profile, ignore_errors=True)
     (out / "browser-figures.json").write_text(json.dumps(figures, indent=1))
     print("web: figures " + json.dumps(figures, indent=1))

@@ -160,12 +160,13 @@ def main():
     # The offline worker lists every file and is named after their contents, so a new build
     # replaces the old cache as a whole.
     files = sorted(p.name for p in out.iterdir() if p.is_file())
+    precached = [f for f in files if EDITION not in f]
     digest = hashlib.sha256()
     for f in files:
         digest.update(f.encode() + b"\0" + (out / f).read_bytes())
     worker = (page / "sw.js").read_text()
     worker = worker.replace("@VERSION@", digest.hexdigest()[:16])
-    worker = worker.replace("@FILES@", json.dumps(["./"] + files))
+    worker = worker.replace("@FILES@", json.dumps(["./"] + precached))
     (out / "sw.js").write_text(worker)
 
     # gzip copies for a server that sends them (tools/web/serve.py), where they save a tenth.

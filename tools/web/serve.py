@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Serves a built site on 127.0.0.1, sending the gzip copy of a file (FILE.gz beside it) to a
 browser that accepts it, as a production server would. Usage: serve.py DIR [PORT]"""
+import email.utils
 import functools
 import http.server
 import os
@@ -22,11 +23,22 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                 f = open(gz, "rb")
             except OSError:
                 return super().send_head()
+            modified = os.fstat(f.fileno()).st_mtime
+            since = self.headers.get("If-Modified-Since")
+            if since:
+                try:
+                    if email.utils.parsedate_to_datetime(since).timestamp() >= int(modified):
+                        f.close()
+                        self.send_response(304)
+                        self.end_headers()
+                        return None
+                except (TypeError, ValueError):
+                    pass
             self.send_response(200)
             self.send_header("Content-Type", self.guess_type(path))
             self.send_header("Content-Encoding", "gzip")
             self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
-            self.send_header("Cache-Control", "no-cache")
+            self.send_header("Last-Modified", self.date_time_string(modified))
             self.end_headers()
             return f
         return super().send_head()
