@@ -2,6 +2,7 @@
 #include "BookCheck.h"
 
 #include <cstdio>
+#include <map>
 
 namespace xxlplayer {
 
@@ -9,6 +10,7 @@ namespace {
 constexpr float kBookButton[2] = {80, 472};
 constexpr float kTabX[3] = {140, 360, 580};
 constexpr float kTabY = 1100;
+constexpr size_t kRowsOnScreen = 6;  // rows wholly inside the list under the search box
 }  // namespace
 
 bool BookCheck::toStartMenu() {
@@ -36,18 +38,19 @@ bool BookCheck::toStartMenu() {
   return fail("the back key never led to the start menu");
 }
 
-bool BookCheck::find(const BookEntry& e) {
+bool BookCheck::find(const std::string& typed, const std::vector<const BookEntry*>& entries) {
   std::vector<std::string> lines;
-  for (char c : e.initials) lines.push_back(std::string("key ") + c);
+  for (char c : typed) lines.push_back(std::string("key ") + c);
   lines.push_back("wait 0.05");
   std::string error;
   if (!game_.dump(lines, scene_, error)) return fail(error);
-  ++searched_;
-  const bool shown =
-      scene_.find([&](const DumpNode& n) { return n.cls == "Label" && n.text == e.title; }) >= 0;
-  std::vector<std::string> clear(e.initials.size(), "key backspace");
+  std::vector<std::string> clear(typed.size(), "key backspace");
   if (!game_.send(clear, error)) return fail(error);
-  if (!shown) return fail("searching " + e.initials + " does not show " + e.title);
+  for (const BookEntry* e : entries) {
+    ++searched_;
+    if (scene_.find([&](const DumpNode& n) { return n.cls == "Label" && n.text == e->title; }) < 0)
+      return fail("searching " + typed + " does not show " + e->title);
+  }
   return true;
 }
 
@@ -71,8 +74,18 @@ bool BookCheck::check(int tab, const std::vector<BookEntry>& earned, int total) 
           },
           "the count \"" + tail.substr(1) + "\""))
     return false;
-  for (const BookEntry& e : earned)
-    if (!find(e)) return false;
+  // Entries that share their first two initials are looked for with those two letters at once
+  // when the rows they fill are all on screen; the others with all their initials.
+  std::map<std::string, std::vector<const BookEntry*>> byPrefix;
+  for (const BookEntry& e : earned) byPrefix[e.initials.substr(0, 2)].push_back(&e);
+  for (const auto& [prefix, entries] : byPrefix) {
+    if (entries.size() <= kRowsOnScreen) {
+      if (!find(prefix, entries)) return false;
+      continue;
+    }
+    for (const BookEntry* e : entries)
+      if (!find(e->initials, {e})) return false;
+  }
   return true;
 }
 

@@ -26,7 +26,8 @@ class BookCheck : public MenuWalk {
 
  private:
   bool toStartMenu();
-  bool find(const BookEntry& e);
+  // Types `typed` into the search and looks for every one of `entries` among the rows.
+  bool find(const std::string& typed, const std::vector<const BookEntry*>& entries);
   int searched_ = 0;
 };
 
