@@ -95,6 +95,7 @@ void Director::applyPendingScene() {
 
   Ptr<Scene> old = std::move(running_);
   running_ = next;
+  if (services_.graphics) services_.graphics->screenChanged();
   if (old && fade > 0) {
     // The finger that was down belongs to the old screen; nothing is touchable during a fade.
     touchCancelled();

@@ -27,11 +27,12 @@ PictureDecoder::~PictureDecoder() {
   for (auto& [name, d] : done_) SDL_FreeSurface(d.surface);
 }
 
-void PictureDecoder::queue(const std::string& name, std::string bytes) {
+void PictureDecoder::queue(const std::string& name, std::string bytes, unsigned screen) {
   // Nothing queued: take() finds nothing and the caller decodes the picture when it needs it.
   if (!kWorkerThreads) return;
   {
     std::lock_guard lock(mutex_);
+    named_[name] = std::max(named_[name], screen);
     if (stop_ || done_.count(name) || (busy_ && current_ == name) ||
         std::any_of(jobs_.begin(), jobs_.end(), [&](const auto& j) { return j.first == name; }))
       return;
@@ -66,8 +67,36 @@ std::optional<PictureDecoder::Decoded> PictureDecoder::take(const std::string& n
   Decoded d = std::move(it->second);
   done_.erase(it);
   std::erase(finished_, name);
+  named_.erase(name);
   doneBytes_ -= bytesOf(d.surface);
   return d;
+}
+
+void PictureDecoder::renew(const std::string& name, unsigned screen) {
+  std::lock_guard lock(mutex_);
+  if (auto it = named_.find(name); it != named_.end()) it->second = std::max(it->second, screen);
+}
+
+void PictureDecoder::forgetNamedBefore(unsigned screen) {
+  std::lock_guard lock(mutex_);
+  auto stale = [&](const std::string& name) {
+    auto it = named_.find(name);
+    return it == named_.end() || it->second < screen;
+  };
+  std::erase_if(jobs_, [&](const auto& j) { return stale(j.first); });
+  for (auto it = done_.begin(); it != done_.end();) {
+    if (!stale(it->first)) {
+      ++it;
+      continue;
+    }
+    doneBytes_ -= bytesOf(it->second.surface);
+    SDL_FreeSurface(it->second.surface);
+    std::erase(finished_, it->first);
+    it = done_.erase(it);
+  }
+  std::erase_if(named_, [&](const auto& kv) {
+    return kv.second < screen && !(busy_ && current_ == kv.first);
+  });
 }
 
 void PictureDecoder::keepAtMost(size_t bytes) {

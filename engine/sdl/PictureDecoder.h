@@ -33,8 +33,13 @@ class PictureDecoder {
 
   // Queues `bytes` to be decoded as `name`; the worker starts on the first one. A name already
   // queued or finished is not queued again.
-  void queue(const std::string& name, std::string bytes);
+  void queue(const std::string& name, std::string bytes, unsigned screen = 0);
   bool knows(const std::string& name) const;
+  // `screen` counts the screens shown; a picture remembers the latest that named it.
+  void renew(const std::string& name, unsigned screen);
+  // Drops what only screens before `screen` named (the screens they led to were not the ones
+  // shown), queued or finished; one being decoded is kept.
+  void forgetNamedBefore(unsigned screen);
   // Whether pictures are queued or being decoded.
   bool busy() const;
 
@@ -61,8 +66,9 @@ class PictureDecoder {
   std::deque<std::pair<std::string, std::string>> jobs_;  // (name, file bytes), oldest first
   std::string current_;                                   // being decoded now, while busy_
   bool busy_ = false;
-  std::map<std::string, Decoded> done_;  // finished
-  std::deque<std::string> finished_;     // done_'s names, oldest first
+  std::map<std::string, Decoded> done_;    // finished
+  std::deque<std::string> finished_;       // done_'s names, oldest first
+  std::map<std::string, unsigned> named_;  // the latest screen that named each, until taken
   size_t doneBytes_ = 0;
   size_t keep_ = SIZE_MAX;
   bool stop_ = false;

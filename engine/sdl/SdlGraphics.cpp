@@ -21,8 +21,8 @@ namespace {
 // Every game's screens together decode to about twice this; one screen and those it leads to
 // need far less.
 constexpr size_t kPictureBudget = size_t{48} << 20;
-// Finished pictures decoded ahead and not yet loaded.
-constexpr size_t kDecodedAheadBudget = size_t{12} << 20;
+// Finished pictures decoded ahead and not yet loaded, beyond those only earlier screens named.
+constexpr size_t kDecodedAheadBudget = size_t{48} << 20;
 // Enough for the texts of the next screens: a dialog's story, a list's chapter names.
 constexpr size_t kPreparedTexts = 32;
 constexpr size_t kPreparedTextBytes = size_t{8} << 20;
@@ -83,6 +83,13 @@ Ptr<Texture> SdlGraphics::loadTexture(const std::string& assetName) {
   return tex;
 }
 
+void SdlGraphics::screenChanged() {
+  ++screen_;
+  // The screen before this one named pictures for the screens it led to, and this is one of them
+  // (loading it may come a frame later, through the loading scene); earlier namings are stale.
+  if (decoder_ && screen_ >= 2) decoder_->forgetNamedBefore(screen_ - 1);
+}
+
 void SdlGraphics::setPictureBudget(size_t bytes) {
   pictureBudget_ = bytes;
   trimPictures();
@@ -110,7 +117,10 @@ void SdlGraphics::preload(const std::vector<std::string>& assetNames) {
       it->second.used = ++useClock_;
       continue;
     }
-    if (decoder_ && decoder_->knows(name)) continue;
+    if (decoder_ && decoder_->knows(name)) {
+      decoder_->renew(name, screen_);
+      continue;
+    }
     // Read here, decoded there: the file system need not be safe to use from two threads. A
     // missing file is left for loadTexture, whose caller reports it.
     auto bytes = files_.readAsset(name);
@@ -119,7 +129,7 @@ void SdlGraphics::preload(const std::vector<std::string>& assetNames) {
       decoder_ = std::make_unique<PictureDecoder>();
       decoder_->keepAtMost(kDecodedAheadBudget);
     }
-    decoder_->queue(name, std::move(*bytes));
+    decoder_->queue(name, std::move(*bytes), screen_);
   }
 }
 

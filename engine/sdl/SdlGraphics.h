@@ -33,6 +33,7 @@ class SdlGraphics : public Graphics {
   Ptr<Texture> placeholder() override;
   // Decodes on a worker thread, started by the first picture it is given.
   void preload(const std::vector<std::string>& assetNames) override;
+  void screenChanged() override;
   // Off, preload() and prepareText() do nothing (the benchmarks' baseline of a screen change).
   void setDecodeAhead(bool on) { decodeAhead_ = on; }
   // Whether pictures handed to preload() are still being decoded.
@@ -63,6 +64,7 @@ class SdlGraphics : public Graphics {
   size_t pictureBytes_ = 0;
   size_t pictureBudget_;
   uint64_t useClock_ = 0;
+  unsigned screen_ = 0;                // screens shown so far (see screenChanged)
   std::set<std::string> undecodable_;  // pictures that failed to decode, tried once a run
   Ptr<Texture> placeholder_;
   TextLayout layOut(const TextStyle& style, const std::string& utf8);

@@ -65,6 +65,9 @@ class Graphics {
   // that shows the screen. loadTexture then gives the same picture as without, and a missing one
   // is still the caller's to report when it is loaded. Doing nothing is correct.
   virtual void preload(const std::vector<std::string>& assetNames) { (void)assetNames; }
+  // Another screen is showing (the director's scene changed): what the screens before the one it
+  // replaced named ahead was for screens that did not come, and may go.
+  virtual void screenChanged() {}
   // Breaks and measures text the way renderText draws it.
   virtual TextLayout layoutText(const TextStyle& style, const std::string& utf8) = 0;
   // White text on a transparent texture of layout.size (rounded up); null for empty text.

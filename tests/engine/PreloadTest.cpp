@@ -310,3 +310,27 @@ TEST(PictureFormat, PicturesWithAlphaAreSwappedToArgbAsSdlConvertsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures decoded for screens that did not come go at the next change; those the screen before
+// named (for the one showing now, or for one that is coming through the loading scene) stay.
+TEST_F(PreloadGraphicsTest, DecodedAheadForScreensThatDidNotComeGoes) {
+  auto bytes = [&](const char* name) { return *files_->readAsset(name); };
+  eng::PictureDecoder d;
+  d.queue("clear.png", bytes("clear.png"), 0);
+  d.queue("opaque.png", bytes("opaque.png"), 1);
+  d.queue("small.png", bytes("small.png"), 0);
+  d.renew("small.png", 1);  // named again by the later screen
+  for (int i = 0; i < 5000 && d.busy(); ++i) SDL_Delay(1);
+  d.forgetNamedBefore(1);
+  EXPECT_FALSE(d.knows("clear.png"));
+  EXPECT_TRUE(d.knows("opaque.png"));
+  EXPECT_TRUE(d.knows("small.png"));
+  auto taken = d.take("opaque.png");
+  ASSERT_TRUE(taken && taken->surface);
+  SDL_FreeSurface(taken->surface);
+  EXPECT_FALSE(d.take("clear.png"));
+}
+
+}  // namespace
