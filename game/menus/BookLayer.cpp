@@ -1,4 +1,4 @@
-// BookLayer: reads the book once, then shows a tab at a time, narrowed by the search.
+// BookLayer: reads the records once, each tab when first shown, and lists it narrowed by the search.
 #include "menus/BookLayer.h"
 
 #include <algorithm>
