@@ -84,6 +84,28 @@ const Change kChanges[] = {
      2},
 };
 
+// The tap's frame and `frames` - 1 more, each a tick, the drawing and the present; the longest
+// frame after the first `untimed`, and those over the 60 fps budget added to `overBudget`.
+double tapAndTime(Game& g, eng::SdlWindow& window, eng::Vec2 tap, int frames, int untimed,
+                  int& overBudget) {
+  double longest = 0;
+  for (int i = 0; i < frames; ++i) {
+    auto t0 = std::chrono::steady_clock::now();
+    if (i == 0) {
+      g.director->touchBegan(tap);
+      g.director->touchEnded(tap);
+    }
+    g.director->tick(Runner::kFrame);
+    window.present(*g.director);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (i < untimed) continue;
+    longest = std::max(longest, ms);
+    if (ms > 1000.0 / 60) ++overBudget;
+  }
+  return longest;
+}
+
 void BM_ScreenChange(benchmark::State& state) {
   const Change& c = kChanges[state.range(0)];
   const bool ahead = state.range(1) != 0;
@@ -115,22 +137,7 @@ void BM_ScreenChange(benchmark::State& state) {
                                       .count());
       window->present(*g.director);
       state.ResumeTiming();
-      longest.push_back(0);
-      for (int i = 0; i < frames; ++i) {
-        auto t0 = std::chrono::steady_clock::now();
-        if (i == 0) {
-          g.director->touchBegan(tap);
-          g.director->touchEnded(tap);
-        }
-        g.director->tick(Runner::kFrame);
-        window->present(*g.director);
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                .count();
-        if (i < untimed) continue;
-        longest.back() = std::max(longest.back(), ms);
-        if (ms > 1000.0 / 60) ++overBudget;
-      }
+      longest.push_back(tapAndTime(g, *window, tap, frames, untimed, overBudget));
       state.PauseTiming();
     }
     benchgame::removeDir(data);
@@ -182,21 +189,7 @@ void BM_ResultDialogBusyDisk(benchmark::State& state) {
       });
       SDL_Delay(200);  // the disk is busy before the tap
       state.ResumeTiming();
-      longest.push_back(0);
-      for (int i = 0; i < 5 * 60; ++i) {
-        auto t0 = std::chrono::steady_clock::now();
-        if (i == 0) {
-          g.director->touchBegan(tap);
-          g.director->touchEnded(tap);
-        }
-        g.director->tick(Runner::kFrame);
-        window->present(*g.director);
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                .count();
-        longest.back() = std::max(longest.back(), ms);
-        if (ms > 1000.0 / 60) ++overBudget;
-      }
+      longest.push_back(tapAndTime(g, *window, tap, 5 * 60, 0, overBudget));
       state.PauseTiming();
       stop = true;
       busy.join();

@@ -197,6 +197,21 @@ TEST_F(SdlWindowTest, PresentDrawsTheSceneIntoTheWindow) {
 
 namespace {
 
+// Pixels of a 720 x 1280 window surface more than `tolerance` off a whole frame drawn offscreen.
+int differingPixels(const SDL_Surface& s, const eng::OffscreenTarget& whole, int tolerance) {
+  int differing = 0;
+  for (int y = 0; y < 1280; ++y)
+    for (int x = 0; x < 720; ++x) {
+      Uint8 r, g, b;
+      SDL_GetRGB(static_cast<const uint32_t*>(s.pixels)[y * (s.pitch / 4) + x], s.format, &r, &g,
+                 &b);
+      const eng::Color4B w = whole.pixel(x, y);
+      differing += std::abs(r - w.r) > tolerance || std::abs(g - w.g) > tolerance ||
+                   std::abs(b - w.b) > tolerance;
+    }
+  return differing;
+}
+
 // The game itself in a window of the design size on the dummy driver (drawn straight into the
 // window's pixels), checked against whole frames drawn offscreen.
 class SdlWindowFramesTest : public testsupport::HeadlessTest {
@@ -233,18 +248,9 @@ TEST_F(SdlWindowFramesTest, OnlyTheChangedPartsAreDrawnAndTheFrameIsWhole) {
     SDL_Surface* s = SDL_GetWindowSurface(window_->sdlWindow());
     if (!s || s->format->BytesPerPixel != 4 || s->w != 720) GTEST_SKIP() << "no 720 x 1280 surface";
     whole.render(dir());
-    int differing = 0;
-    for (int y = 0; y < 1280; ++y)
-      for (int x = 0; x < 720; ++x) {
-        Uint8 r, g, b;
-        SDL_GetRGB(static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x], s->format, &r, &g,
-                   &b);
-        const eng::Color4B w = whole.pixel(x, y);
-        // A picture's first drawing rounds its edges a level or two off its later ones, as SDL
-        // does; the window keeps first drawings of what did not change since.
-        if (std::abs(r - w.r) > 2 || std::abs(g - w.g) > 2 || std::abs(b - w.b) > 2) ++differing;
-      }
-    EXPECT_EQ(differing, 0);
+    // A picture's first drawing rounds its edges a level or two off its later ones, as SDL
+    // does; the window keeps first drawings of what did not change since.
+    EXPECT_EQ(differingPixels(*s, whole, 2), 0);
   }
   // Nothing moves: nothing is drawn.
   dir().stopAnimation();
@@ -333,16 +339,7 @@ TEST_F(SdlWindowFramesTest, PartsDrawnAgainMakeTheWholeFrameAsThingsMoveComeAndG
     SDL_Surface* s = SDL_GetWindowSurface(window_->sdlWindow());
     if (!s || s->format->BytesPerPixel != 4 || s->w != 720) GTEST_SKIP() << "no 720 x 1280 surface";
     whole.render(dir());
-    int differing = 0;
-    for (int y = 0; y < 1280; ++y)
-      for (int x = 0; x < 720; ++x) {
-        Uint8 r, g, b;
-        SDL_GetRGB(static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x], s->format, &r, &g,
-                   &b);
-        const eng::Color4B w = whole.pixel(x, y);
-        differing += r != w.r || g != w.g || b != w.b;
-      }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differingPixels(*s, whole, 0), 0);
   }
 }
 
