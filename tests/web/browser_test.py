@@ -22,6 +22,8 @@ from pathlib import Path
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.pointer_input import PointerInput
@@ -252,6 +254,11 @@ def main():
         d = walk.arrive("LevelView")
         open_levels = len(d.find(lambda n: n["tag"] == 100 and n["image"] == "level/unlock_level.png"))
         check(open_levels == 2, f"after a reload the idiom match's level 2 is open ({open_levels} open)")
+        # Escape is the phone's back key: from the level pages back to the chapter select.
+        driver.execute_script("document.getElementById('canvas').focus()")
+        ActionChains(driver).send_keys(Keys.ESCAPE).perform()
+        walk.until(lambda d: d.screen() == "SelectPassLayer" or None, "the chapter select after Escape")
+        check(True, "Escape leads back from the level pages to the chapter select")
 
         page.open(url)
         page.wait(3)
