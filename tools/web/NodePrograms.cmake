@@ -11,9 +11,15 @@ if(TARGET pelnor)
   set_property(TARGET pelnor APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/node-env.js)
 endif()
 # The tests capture what they write to stderr, which needs the host's folders mounted instead.
+# They are built for a quick build rather than quick code (-O1 and binaryen's lighter passes): on
+# two cores that saves minutes, and they run in seconds either way.
+if(TARGET test_support)
+  target_compile_options(test_support PRIVATE -O1)
+endif()
 foreach(t engine_tests game_tests)
   if(TARGET ${t})
-    target_link_options(${t} PRIVATE ${PELNOR_NODE_LINK} -lnodefs.js
+    target_compile_options(${t} PRIVATE -O1)
+    target_link_options(${t} PRIVATE ${PELNOR_NODE_LINK} -O1 -lnodefs.js
                         "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/tools/web/node-mounts.js")
     set_property(TARGET ${t} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/node-env.js
                  ${PROJECT_SOURCE_DIR}/tools/web/node-mounts.js)

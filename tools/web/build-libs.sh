@@ -89,99 +89,155 @@ compile() {
 }
 
 # zlib: its CMake wants a Windows resource file Debian's tree lacks.
-z="$(dir_of zlib)"
-cp "$z/zconf.h.in" "$prefix/include/zconf.h"
-cp "$z/zlib.h" "$prefix/include/"
-compile z "${cflags[@]}" -DHAVE_UNISTD_H -DHAVE_STDARG_H -- \
-  "$z"/{adler32,compress,crc32,deflate,gzclose,gzlib,gzread,gzwrite,infback,inffast,inflate,inftrees,trees,uncompr,zutil}.c
+lib_zlib() {
+  z="$(dir_of zlib)"
+  cp "$z/zconf.h.in" "$prefix/include/zconf.h"
+  cp "$z/zlib.h" "$prefix/include/"
+  compile z "${cflags[@]}" -DHAVE_UNISTD_H -DHAVE_STDARG_H -- \
+    "$z"/{adler32,compress,crc32,deflate,gzclose,gzlib,gzread,gzwrite,infback,inffast,inflate,inftrees,trees,uncompr,zutil}.c
+}
 
 # libpng with its shipped default configuration.
-p="$(dir_of libpng1.6)"
-cp "$p/scripts/pnglibconf.h.prebuilt" "$prefix/include/pnglibconf.h"
-cp "$p/png.h" "$p/pngconf.h" "$prefix/include/"
-compile png "${cflags[@]}" -DPNG_ARM_NEON_OPT=0 -- \
-  "$p"/{png,pngerror,pngget,pngmem,pngpread,pngread,pngrio,pngrtran,pngrutil,pngset,pngtrans,pngwio,pngwrite,pngwtran,pngwutil}.c
+lib_png() {
+  p="$(dir_of libpng1.6)"
+  cp "$p/scripts/pnglibconf.h.prebuilt" "$prefix/include/pnglibconf.h"
+  cp "$p/png.h" "$p/pngconf.h" "$prefix/include/"
+  compile png "${cflags[@]}" -DPNG_ARM_NEON_OPT=0 -- \
+    "$p"/{png,pngerror,pngget,pngmem,pngpread,pngread,pngrio,pngrtran,pngrutil,pngset,pngtrans,pngwio,pngwrite,pngwtran,pngwutil}.c
+}
 
 # libjpeg-turbo: its CMake writes the configuration headers; no SIMD in WebAssembly.
-j="$(dir_of libjpeg-turbo)"
-emcmake cmake -S "$j" -B "$build/lib-obj/jpeg" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DENABLE_SHARED=OFF -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF \
-  -DSIZEOF_SIZE_T=4 -DHAVE_SIZEOF_SIZE_T=TRUE -DCMAKE_INSTALL_PREFIX="$prefix" >"$build/lib-obj/jpeg.log" 2>&1
 # Its probe of size_t's width comes out wrong under Emscripten; wasm32 has 4 bytes.
-sed -i 's/#define SIZEOF_SIZE_T .*/#define SIZEOF_SIZE_T 4/' "$build/lib-obj/jpeg/jconfigint.h"
-ninja -C "$build/lib-obj/jpeg" -j "$jobs" jpeg-static >>"$build/lib-obj/jpeg.log" 2>&1
-cp "$build/lib-obj/jpeg/libjpeg.a" "$prefix/lib/"
-cp "$j"/{jpeglib.h,jmorecfg.h,jerror.h} "$build/lib-obj/jpeg/jconfig.h" "$prefix/include/"
+lib_jpeg() {
+  j="$(dir_of libjpeg-turbo)"
+  emcmake cmake -S "$j" -B "$build/lib-obj/jpeg" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DENABLE_SHARED=OFF -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF \
+    -DSIZEOF_SIZE_T=4 -DHAVE_SIZEOF_SIZE_T=TRUE -DCMAKE_INSTALL_PREFIX="$prefix" >"$build/lib-obj/jpeg.log" 2>&1
+  sed -i 's/#define SIZEOF_SIZE_T .*/#define SIZEOF_SIZE_T 4/' "$build/lib-obj/jpeg/jconfigint.h"
+  ninja -C "$build/lib-obj/jpeg" -j "$jobs" jpeg-static >>"$build/lib-obj/jpeg.log" 2>&1
+  cp "$build/lib-obj/jpeg/libjpeg.a" "$prefix/lib/"
+  cp "$j"/{jpeglib.h,jmorecfg.h,jerror.h} "$build/lib-obj/jpeg/jconfig.h" "$prefix/include/"
+}
 
 # libwebp's decoder: the site stores its pictures as lossless WebP, a quarter smaller than PNG.
-w="$(dir_of libwebp)"
-mkdir -p "$prefix/include/webp"
-cp "$w"/src/webp/{decode.h,types.h} "$prefix/include/webp/"
-compile webp "${cflags[@]}" -I"$w" -- "$w"/src/dec/*.c "$w"/src/dsp/*.c "$w"/src/utils/*.c
+lib_webp() {
+  w="$(dir_of libwebp)"
+  mkdir -p "$prefix/include/webp"
+  cp "$w"/src/webp/{decode.h,types.h} "$prefix/include/webp/"
+  compile webp "${cflags[@]}" -I"$w" -- "$w"/src/dec/*.c "$w"/src/dsp/*.c "$w"/src/utils/*.c
+}
 
 # FreeType: the default module set, against our zlib (its own copy would clash with it).
-f="$(dir_of freetype)"
-emcmake cmake -S "$f" -B "$build/lib-obj/freetype" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
-  -DFT_REQUIRE_ZLIB=ON -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a" \
-  -DCMAKE_INSTALL_PREFIX="$prefix" >"$build/lib-obj/freetype.log" 2>&1
-ninja -C "$build/lib-obj/freetype" -j "$jobs" install >>"$build/lib-obj/freetype.log" 2>&1
+lib_freetype() {
+  f="$(dir_of freetype)"
+  emcmake cmake -S "$f" -B "$build/lib-obj/freetype" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+    -DFT_REQUIRE_ZLIB=ON -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" >"$build/lib-obj/freetype.log" 2>&1
+  ninja -C "$build/lib-obj/freetype" -j "$jobs" install >>"$build/lib-obj/freetype.log" 2>&1
+}
 
 # HarfBuzz: its one-file build, on FreeType.
-h="$(dir_of harfbuzz)"
-mkdir -p "$prefix/include/harfbuzz"
-cp "$h"/src/hb*.h "$prefix/include/harfbuzz/"
-compile harfbuzz "${cflags[@]}" -I"$prefix/include/freetype2" -DHAVE_FREETYPE=1 -fno-exceptions \
-  -fno-rtti -DHB_NO_MT -- "$h/src/harfbuzz.cc"
+lib_harfbuzz() {
+  h="$(dir_of harfbuzz)"
+  mkdir -p "$prefix/include/harfbuzz"
+  cp "$h"/src/hb*.h "$prefix/include/harfbuzz/"
+  compile harfbuzz "${cflags[@]}" -I"$prefix/include/freetype2" -DHAVE_FREETYPE=1 -fno-exceptions \
+    -fno-rtti -DHB_NO_MT -- "$h/src/harfbuzz.cc"
+}
 
 # SDL2 through its CMake, the probes answered beforehand.
-s="$(dir_of libsdl2)"
-emcmake cmake -S "$s" -B "$build/lib-obj/sdl2" -G Ninja -C "$here/sdl2-probes.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
-  -DCMAKE_INSTALL_PREFIX="$prefix" >"$build/lib-obj/sdl2.log" 2>&1
-ninja -C "$build/lib-obj/sdl2" -j "$jobs" install >>"$build/lib-obj/sdl2.log" 2>&1
-sdl_inc="$prefix/include/SDL2"
+lib_sdl2() {
+  s="$(dir_of libsdl2)"
+  emcmake cmake -S "$s" -B "$build/lib-obj/sdl2" -G Ninja -C "$here/sdl2-probes.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
+    -DCMAKE_INSTALL_PREFIX="$prefix" >"$build/lib-obj/sdl2.log" 2>&1
+  ninja -C "$build/lib-obj/sdl2" -j "$jobs" install >>"$build/lib-obj/sdl2.log" 2>&1
+}
 
 # SDL_image: PNG and JPEG through libpng and libjpeg, which give the desktop's pixels, and WebP.
-i="$(dir_of libsdl2-image)"
-cp "$i/SDL_image.h" "$sdl_inc/"
-compile SDL2_image "${cflags[@]}" -I"$sdl_inc" -DLOAD_PNG -DLOAD_JPG -DLOAD_WEBP -- "$i"/IMG*.c
+lib_sdl_image() {
+  i="$(dir_of libsdl2-image)"
+  cp "$i/SDL_image.h" "$sdl_inc/"
+  compile SDL2_image "${cflags[@]}" -I"$sdl_inc" -DLOAD_PNG -DLOAD_JPG -DLOAD_WEBP -- "$i"/IMG*.c
+}
 
 # SDL_ttf on FreeType with HarfBuzz shaping.
-t="$(dir_of libsdl2-ttf)"
-cp "$t/SDL_ttf.h" "$sdl_inc/"
-compile SDL2_ttf "${cflags[@]}" -I"$sdl_inc" -I"$prefix/include/freetype2" -I"$prefix/include/harfbuzz" \
-  -DTTF_USE_HARFBUZZ=1 -- "$t/SDL_ttf.c"
+lib_sdl_ttf() {
+  t="$(dir_of libsdl2-ttf)"
+  cp "$t/SDL_ttf.h" "$sdl_inc/"
+  compile SDL2_ttf "${cflags[@]}" -I"$sdl_inc" -I"$prefix/include/freetype2" -I"$prefix/include/harfbuzz" \
+    -DTTF_USE_HARFBUZZ=1 -- "$t/SDL_ttf.c"
+}
 
 # SDL_mixer: WAV and MP3 (dr_mp3), all the game plays.
-m="$(dir_of libsdl2-mixer)"
-cp "$m/include/SDL_mixer.h" "$sdl_inc/"
-compile SDL2_mixer "${cflags[@]}" -I"$sdl_inc" -I"$m/include" -I"$m/src" -I"$m/src/codecs" \
-  -DMUSIC_WAV -DMUSIC_MP3_DRMP3 -- "$m"/src/*.c "$m"/src/codecs/*.c
+lib_sdl_mixer() {
+  m="$(dir_of libsdl2-mixer)"
+  cp "$m/include/SDL_mixer.h" "$sdl_inc/"
+  compile SDL2_mixer "${cflags[@]}" -I"$sdl_inc" -I"$m/include" -I"$m/src" -I"$m/src/codecs" \
+    -DMUSIC_WAV -DMUSIC_MP3_DRMP3 -- "$m"/src/*.c "$m"/src/codecs/*.c
+}
 
 # SQLite's amalgamation, generated from Debian's tree.
-q="$(dir_of sqlite3)"
-(cd "$q" && ./configure >"$build/lib-obj/sqlite-configure.log" 2>&1 && make sqlite3.c >>"$build/lib-obj/sqlite-configure.log" 2>&1)
-cp "$q/sqlite3.h" "$prefix/include/"
-compile sqlite3 "${cflags[@]}" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -- "$q/sqlite3.c"
+lib_sqlite() {
+  q="$(dir_of sqlite3)"
+  (cd "$q" && ./configure >"$build/lib-obj/sqlite-configure.log" 2>&1 && make sqlite3.c >>"$build/lib-obj/sqlite-configure.log" 2>&1)
+  cp "$q/sqlite3.h" "$prefix/include/"
+  compile sqlite3 "${cflags[@]}" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -- "$q/sqlite3.c"
+}
 
 # pugixml, from the source package (the -dev package has no .cpp).
-x="$(dir_of pugixml)"
-cp "$x"/src/pugixml.hpp "$x"/src/pugiconfig.hpp "$prefix/include/"
-compile pugixml "${cflags[@]}" -- "$x/src/pugixml.cpp"
+lib_pugixml() {
+  x="$(dir_of pugixml)"
+  cp "$x"/src/pugixml.hpp "$x"/src/pugiconfig.hpp "$prefix/include/"
+  compile pugixml "${cflags[@]}" -- "$x/src/pugixml.cpp"
+}
 
 # CLI11 is header-only; the build's sysroot does not see /usr/include.
-cp -r /usr/include/CLI "$prefix/include/"
+lib_cli11() {
+  cp -r /usr/include/CLI "$prefix/include/"
+}
 
 # GoogleTest and GoogleMock for the test programs under node, from Debian's own source copy.
-g=/usr/src/googletest
-# With exceptions, as the tests are built: a test that throws is a failure, not the end.
-cflags+=(-fexceptions)
-compile gtest "${cflags[@]}" -I"$g/googletest/include" -I"$g/googletest" -- "$g/googletest/src/gtest-all.cc"
-compile gtest_main "${cflags[@]}" -I"$g/googletest/include" -- "$g/googletest/src/gtest_main.cc"
-compile gmock "${cflags[@]}" -I"$g/googletest/include" -I"$g/googlemock/include" -I"$g/googlemock" -- \
-  "$g/googlemock/src/gmock-all.cc"
-cp -r "$g/googletest/include/gtest" "$g/googlemock/include/gmock" "$prefix/include/"
+lib_gtest() {
+  g=/usr/src/googletest
+  # With exceptions, as the tests are built: a test that throws is a failure, not the end.
+  cflags+=(-fexceptions)
+  compile gtest "${cflags[@]}" -I"$g/googletest/include" -I"$g/googletest" -- "$g/googletest/src/gtest-all.cc"
+  compile gtest_main "${cflags[@]}" -I"$g/googletest/include" -- "$g/googletest/src/gtest_main.cc"
+  compile gmock "${cflags[@]}" -I"$g/googletest/include" -I"$g/googlemock/include" -I"$g/googlemock" -- \
+    "$g/googlemock/src/gmock-all.cc"
+  cp -r "$g/googletest/include/gtest" "$g/googlemock/include/gmock" "$prefix/include/"
+}
+
+lib_freetype_and_harfbuzz() {
+  lib_freetype
+  lib_harfbuzz
+}
+
+# together F...: the builds named run side by side (each one compiles JOBS files at once); the
+# first that fails is named and ends the script. Most of these are one or a few big files, so
+# one at a time would leave cores idle.
+together() {
+  local pids=() names=() i
+  for f in "$@"; do
+    ("$f") &
+    pids+=($!)
+    names+=("$f")
+  done
+  for i in "${!pids[@]}"; do
+    wait "${pids[$i]}" || {
+      echo "web: ${names[$i]#lib_} failed (logs in $build/lib-obj)" >&2
+      exit 1
+    }
+  done
+}
+
+sdl_inc="$prefix/include/SDL2"
+lib_zlib
+together lib_png lib_jpeg lib_webp lib_sdl2 lib_sqlite lib_pugixml lib_cli11 lib_gtest \
+  lib_freetype_and_harfbuzz
+together lib_sdl_image lib_sdl_ttf lib_sdl_mixer
 
 echo "$resolved" >"$prefix/versions.txt"
 # Trees of other versions are of no further use.
