@@ -12,7 +12,9 @@ void BoardCaption::show(Node* layer, int type, int chapter, int pass, Vec2 at, f
   auto* label = layer->getChildByTag<Label>(kTag);
   if (!label) {
     auto made = Label::create("", "Arial", size, {}, HAlign::Center);
-    layer->addChild(made, 20, kTag);
+    // Level with the bars' own labels: a hint panel or a praise toast sliding over the top bar
+    // later must cover the caption too, not have it printed across their first line.
+    layer->addChild(made, 1, kTag);
     label = made.get();
   }
   label->setTextColor(colour);
