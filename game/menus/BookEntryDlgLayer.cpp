@@ -39,7 +39,8 @@ bool BookEntryDlgLayer::init() {
   auto where = Label::create(g_getDicString("book_where") + " " + m_entry.where, "Arial", 24, {},
                              HAlign::Center);
   where->setTextColor({130, 112, 90, 255});
-  where->setPosition(350, 960);
+  // A crossword's idiom has no reading line: where it was met moves up into that place.
+  where->setPosition(350, m_entry.subtitle.empty() ? 1010 : 960);
   page->addChild(where, 1);
 
   if (auto text = wScrollLabel::createScrollLabel({640, 790}, {255, 255, 255, 0}, pageText(m_entry),
