@@ -126,7 +126,7 @@ Ptr<TableViewCell> ListLayer::tableCellAtIndex(TableView* table, long i) {
 void ListLayer::tableCellTouched(TableView*, TableViewCell* cell) {
   const long i = cell->getIdx();
   if (i >= openCount()) {
-    LockedToast::show(this, "locked_level");
+    LockedToast::show(this, "locked_verse");
     return;
   }
   g_playSound("click.mp3");

@@ -72,8 +72,11 @@ TEST_F(ListLayerTest, OnlyOpenRowsStartAPass) {
   run().tap(menutest::rowCentre(l->tableView()->cellAtIndex(1), {710, 120}));
   EXPECT_TRUE(audio().effects().empty());
   EXPECT_NE(find("ListLayer"), nullptr);
-  // A locked verse says why instead of doing nothing.
+  // A locked verse says why instead of doing nothing, in the verse's own word (首, not 关).
   EXPECT_NE(l->getChildByTag(LockedToast::kTag), nullptr);
+  bool said = false;
+  for (const auto& e : scene()) said |= e.text == "完成上一首后解锁";
+  EXPECT_TRUE(said);
 
   run().tap(menutest::rowCentre(l->tableView()->cellAtIndex(0), {710, 120}));
   EXPECT_EQ(audio().effects(), std::vector<std::string>{"click.mp3"});
