@@ -88,6 +88,28 @@ std::string oneLine(std::string s) {
   return s;
 }
 
+// Characters whose strokes the renderer's made-up bold runs together at button sizes (the font has
+// no bold face): 圖 comes out a solid block. A text of the art that holds one is drawn at its
+// normal weight instead; everything else keeps the Simplified art's look.
+constexpr const char* kCrowdedInBold[] = {"圖"};
+
+std::string lightenCrowdedText(std::string svg) {
+  size_t at = 0;
+  while ((at = svg.find("<text", at)) != std::string::npos) {
+    const size_t open = svg.find('>', at);
+    const size_t close = open == std::string::npos ? open : svg.find("</text>", open);
+    if (close == std::string::npos) break;
+    const std::string words = svg.substr(open + 1, close - open - 1);
+    bool crowded = false;
+    for (const char* ch : kCrowdedInBold) crowded = crowded || words.find(ch) != std::string::npos;
+    const size_t bold = svg.find("font-weight=\"bold\"", at);
+    if (crowded && bold != std::string::npos && bold < open)
+      svg.replace(bold, 18, "font-weight=\"normal\"");
+    at = svg.find("</text>", at) + 7;
+  }
+  return svg;
+}
+
 void writeReport(const Traditional& conv, std::FILE* f) {
   std::fprintf(f,
                "# Simplified characters with several Traditional forms, as written: form=count\n");
@@ -135,8 +157,8 @@ int convertToTraditional(const std::string& exceptions, const std::vector<std::s
         out = convertTsv(*conv, name, *text);
       else if (kind == 1)
         out = convertPlist(*conv, name, *text);
-      else  // Markup whose words are Chinese (SVG art): only those change.
-        out = conv->convert(*text, name);
+      else if ((out = conv->convert(*text, name)))  // SVG art: only its Chinese words change
+        out = lightenCrowdedText(*out);
       if (!out || (!files[i + 1].empty() && !writeReplacing(files[i + 1], *out))) return 1;
     }
   }

@@ -109,6 +109,20 @@ TEST_F(TraditionalBuilderTest, APropertyListKeepsItsKeysAndConvertsEachString) {
     EXPECT_NE(out.find(want), std::string::npos) << want << " in " << out;
 }
 
+// The renderer's made-up bold fills 圖's strokes into a block: a text of the art holding it is
+// drawn at normal weight; other texts keep their bold.
+TEST_F(TraditionalBuilderTest, ArtTextWithACrowdedCharacterLosesItsMadeUpBold) {
+  std::ofstream(dir_.file("exceptions.tsv")) << "simplified\ttraditional\twhy\n";
+  std::ofstream(dir_.file("in.svg")) << "<svg><text font-weight=\"bold\" x=\"1\">诗词拼图</text>"
+                                        "<text font-weight=\"bold\">成语消除</text></svg>\n";
+  const std::string args = " traditional --exceptions " + dir_.file("exceptions.tsv") + " --text " +
+                           dir_.file("in.svg") + " " + dir_.file("out.svg");
+  ASSERT_EQ(std::system((kTool + args).c_str()), 0);
+  EXPECT_EQ(slurp(dir_.file("out.svg")),
+            "<svg><text font-weight=\"normal\" x=\"1\">詩詞拼圖</text>"
+            "<text font-weight=\"bold\">成語消除</text></svg>\n");
+}
+
 TEST_F(TraditionalBuilderTest, ABadExceptionRowIsReportedAndSkipped) {
   ToolRun r = convert("text\n士气\n", "士气\t\tno form\n士气\t士氣\tmorale\n士气\t士気\ttwice\n");
   EXPECT_EQ(r.status, 0);
