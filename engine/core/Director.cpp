@@ -225,6 +225,7 @@ void Director::render(Renderer& r) {
 void Director::touchBegan(Vec2 p) {
   if (touchActive_) touchCancelled();  // one finger at a time; a lost lift must not block input
   if (!acceptsInput()) return;
+  waitUntilSaved();  // what the last input won is on disk before the next one can act
   touch_ = Touch{};
   touch_.location = touch_.startLocation = touch_.previousLocation = p;
   touchActive_ = true;
@@ -282,6 +283,7 @@ void Director::touchCancelled() {
 void Director::keyReleased(KeyCode k) {
   if (keyHook && keyHook(k)) return;
   if (!acceptsInput()) return;
+  waitUntilSaved();
   Ptr<Scene> scene = running_;
   std::vector<Node*> order;
   collectDrawOrder(scene.get(), order);

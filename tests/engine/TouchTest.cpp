@@ -278,5 +278,41 @@ TEST_F(TouchTest, KeysReachEveryScreenDownToAModalOneAndTheBackendTakesItsOwnFir
   EXPECT_EQ(keyOfLetter('1'), KeyCode::Other);
 }
 
+// Saves are synced on a writer thread; a win must still be on disk before the next touch or key
+// can act on it (back, close, the next level).
+TEST(InputAfterASave, ATouchOrAKeyIsHandledOnlyOnceTheSaveBeforeItIsDurable) {
+  std::vector<std::string> log;
+  struct Store : MemorySettingsStore {
+    std::vector<std::string>* log = nullptr;
+    void waitUntilDurable() override { log->push_back("wait"); }
+  } store;
+  store.log = &log;
+  HostBridge host;
+  FixedClock clock;
+  Services s;
+  s.settings = &store;
+  s.host = &host;
+  s.clock = &clock;
+  Director d(s);
+  auto scene = Scene::create();
+  d.runWithScene(scene);
+  auto n = Node::create();
+  scene->addChild(n);
+  auto k = KeyListener::create();
+  k->onKeyReleased = [&log](KeyCode) { log.push_back("key"); };
+  n->addKeyListener(k);
+  auto t = TouchListener::create();
+  t->onBegan = [&log](Touch&) {
+    log.push_back("touch");
+    return true;
+  };
+  n->addTouchListener(t);
+  d.keyReleased(KeyCode::Left);
+  d.touchBegan({0, 0});
+  d.touchEnded({0, 0});
+  EXPECT_EQ(log, (std::vector<std::string>{"wait", "key", "wait", "touch"}));
+  d.end();
+}
+
 }  // namespace
 }  // namespace coretest
