@@ -208,9 +208,14 @@ def main():
         sizes = driver.execute_script("""
             var all = performance.getEntriesByType('navigation').concat(
                 performance.getEntriesByType('resource'));
-            return all.map(function (e) { return [e.name, e.transferSize, e.decodedBodySize]; });""")
+            return all.map(function (e) {
+              return [e.name, Math.max(e.transferSize, e.encodedBodySize)];
+            });""")
         figures["first_load_bytes"] = sum(s[1] for s in sizes)
         figures["first_load_files"] = {s[0].rsplit("/", 1)[-1] or "index.html": s[1] for s in sizes}
+        # A figure of nothing for the big files would be a broken measurement, not a small site.
+        check(all(figures["first_load_files"].get(f, 0) > 100_000 for f in ("pelnor.wasm", "assets.data")),
+              "the page's timing entries give the program's and the package's sizes")
         check(figures["first_load_bytes"] <= FIRST_LOAD_BUDGET,
               f"a first visit transfers {figures['first_load_bytes'] / 1e6:.2f} MB "
               f"(at most {FIRST_LOAD_BUDGET / 1e6:.0f})")
