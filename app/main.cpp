@@ -5,7 +5,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -27,6 +26,7 @@
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/services/Clock.h"
 #include "engine/services/FileSystem.h"
 #include "engine/services/HostBridge.h"
 #include "engine/services/SettingsStore.h"
@@ -51,11 +51,6 @@ void catchStopSignals() {
   sigaction(SIGINT, &sa, nullptr);
   sigaction(SIGHUP, &sa, nullptr);
 }
-
-class RealClock : public eng::Clock {
- public:
-  int64_t nowSeconds() const override { return static_cast<int64_t>(std::time(nullptr)); }
-};
 
 // Everything one run owns, declared so that members die in a safe order: the delegate first,
 // then the director's scene graph, then the backends it used.
@@ -142,7 +137,7 @@ bool startServices(const app::Options& opt, Session& s) {
     virtualClock = vc.get();
     s.clock = std::move(vc);
   } else {
-    s.clock = std::make_unique<RealClock>();
+    s.clock = std::make_unique<eng::SystemClock>();
   }
 
   eng::Services services;

@@ -4,7 +4,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -21,6 +20,7 @@
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/services/Clock.h"
 #include "engine/services/FileSystem.h"
 #include "engine/services/HostBridge.h"
 #include "engine/services/SettingsStore.h"
@@ -36,11 +36,6 @@ namespace fs = std::filesystem;
 constexpr const char* kAssetDir = "/assets";  // the site's asset package is mounted here
 constexpr const char* kFontDir = "/fonts";    // its font files, tried in name order
 
-class RealClock : public eng::Clock {
- public:
-  int64_t nowSeconds() const override { return static_cast<int64_t>(std::time(nullptr)); }
-};
-
 // Everything the page runs on; it lives as long as the page.
 struct Session {
   std::unique_ptr<eng::DiskFileSystem> files;
@@ -48,7 +43,7 @@ struct Session {
   std::unique_ptr<eng::Audio> audio;
   std::unique_ptr<eng::SettingsStore> settings;
   eng::HostBridge host;
-  RealClock clock;
+  eng::SystemClock clock;
   std::unique_ptr<eng::SdlWindow> window;
   std::unique_ptr<eng::Director> director;
   std::unique_ptr<AppDelegate> delegate;
