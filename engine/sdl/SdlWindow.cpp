@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Director.h"
+#include "engine/sdl/Stretch.h"
 #include "engine/sdl/WindowPath.h"
 
 namespace eng {
@@ -32,47 +33,6 @@ std::string glRendererOf(SDL_Renderer* r) {
   auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
   const unsigned char* name = get ? get(kGlRenderer) : nullptr;
   return name ? reinterpret_cast<const char*>(name) : "";
-}
-
-// Part of a frame shown scaled, sampled as the whole frame's linear stretch onto `to` places it
-// (the frame spread over `shown`), so that the part meets what is already there without a seam.
-void stretchPart(const SDL_Surface& frame, SDL_Surface& to, const SDL_Rect& shown,
-                 const SDL_Rect& part) {
-  if (frame.w < 2 || frame.h < 2 || part.w <= 0 || part.h <= 0) return;
-  const double sx = double(frame.w) / shown.w, sy = double(frame.h) / shown.h;
-  // Red and blue, then green, blended two channels at a time; w of 256 is all of q.
-  auto mix = [](uint32_t p, uint32_t q, uint32_t w) {
-    const uint32_t rb = ((p & 0xFF00FFu) * (256 - w) + (q & 0xFF00FFu) * w) >> 8 & 0xFF00FFu;
-    const uint32_t g = ((p & 0x00FF00u) * (256 - w) + (q & 0x00FF00u) * w) >> 8 & 0x00FF00u;
-    return rb | g;
-  };
-  std::vector<int> x0(size_t(part.w));
-  std::vector<uint32_t> wx(size_t(part.w));
-  for (int i = 0; i < part.w; ++i) {
-    const double u = std::clamp((part.x + i - shown.x + 0.5) * sx - 0.5, 0.0, frame.w - 1.0);
-    x0[size_t(i)] = std::min(static_cast<int>(u), frame.w - 2);
-    wx[size_t(i)] = static_cast<uint32_t>(std::lround((u - x0[size_t(i)]) * 256));
-  }
-  // The source columns the part reads, blended between its two rows first.
-  const int first = x0.front(), count = x0.back() + 2 - first;
-  std::vector<uint32_t> column(static_cast<size_t>(count));
-  for (int j = 0; j < part.h; ++j) {
-    const double v = std::clamp((part.y + j - shown.y + 0.5) * sy - 0.5, 0.0, frame.h - 1.0);
-    const int y0 = std::min(static_cast<int>(v), frame.h - 2);
-    const auto wy = static_cast<uint32_t>(std::lround((v - y0) * 256));
-    const auto* r0 = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame.pixels) +
-                                                       size_t(y0) * size_t(frame.pitch)) +
-                     first;
-    const auto* r1 = r0 + frame.pitch / 4;
-    for (int k = 0; k < count; ++k) column[size_t(k)] = mix(r0[k], r1[k], wy);
-    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to.pixels) +
-                                            size_t(part.y + j) * size_t(to.pitch)) +
-                part.x;
-    for (int i = 0; i < part.w; ++i) {
-      const uint32_t* c = &column[size_t(x0[size_t(i)] - first)];
-      out[i] = 0xFF000000u | mix(c[0], c[1], wx[size_t(i)]);
-    }
-  }
 }
 
 OfferedRenderer offered(SDL_Renderer* r, std::string_view gl) {
