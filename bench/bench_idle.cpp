@@ -5,7 +5,8 @@
 // environment is the one a player starts with, or with the software path forced through SDL's
 // variables. Beside them every frame stepped, drawn and shown whether it changed or not, on the
 // default path and (the baseline: the default before) on GL as SDL offers it. Counters: CPU as a
-// share of a core, and CPU per tick of the game (a frame where every frame is drawn).
+// share of a core, CPU per tick of the game (a frame where every frame is drawn), and frames shown
+// a second (motion that never ends, alone, is shown at half the rate of the game's ticks).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -29,7 +30,8 @@ using Runner = eng::headless::Runner;
 namespace fs = std::filesystem;
 
 constexpr double kSettle = 1.0;   // seconds in the window before measuring
-constexpr double kMeasure = 3.0;  // seconds measured
+// Seconds measured: the start menu's flower bursts every 6 s, so one whole round of it.
+constexpr double kMeasure = 6.0;
 
 struct Screen {
   const char* name;
@@ -55,6 +57,16 @@ const Screen kScreens[] = {
        r.wait(1.5);
        r.tap({135, 1031});  // level 1
        r.wait(6);
+     }},
+    {"idiom board, its stars fallen", 0,
+     [](Runner& r) {
+       r.wait(2.5);
+       r.tap({360, 520});
+       r.wait(1.5);
+       r.tap({360, 670});
+       r.wait(1.5);
+       r.tap({135, 1031});
+       r.wait(65);  // the last star falls at 61 s
      }},
     {"idiom result dialog shown", 0,
      [](Runner& r) {
@@ -130,12 +142,17 @@ Uint32 pushQuit(Uint32, void*) {
         Runner runner(*g.director);
         screen.route(runner);
         long frames = 0;
-        window.afterTick = [&] { frames += g_measuring ? 1 : 0; };
         SDL_AddTimer(static_cast<Uint32>(kSettle * 1000), markStart, nullptr);
         SDL_AddTimer(static_cast<Uint32>((kSettle + kMeasure) * 1000), pushQuit, nullptr);
+        unsigned long shownAtStart = 0;
+        window.afterTick = [&] {
+          if (!g_measuring) shownAtStart = window.framesShown();
+          frames += g_measuring ? 1 : 0;
+        };
         window.run(*g.director);
         const double cpu = cpuSeconds() - g_cpuAtStart;
-        line = std::to_string(cpu / kMeasure * 100) + " " +
+        const double shown = double(window.framesShown() - shownAtStart) / kMeasure;
+        line = std::to_string(cpu / kMeasure * 100) + " " + std::to_string(shown) + " " +
                std::to_string(frames ? cpu * 1000 / double(frames) : 0) + " " +
                window.rendererName() + "\n";
       }
@@ -183,7 +200,7 @@ void BM_IdleCpu(benchmark::State& state) {
     state.SkipWithError("no Xvfb");
     return;
   }
-  double percent = 0, perFrame = 0;
+  double percent = 0, perFrame = 0, shown = 0;
   std::string renderer;
   for (auto _ : state) {
     int fds[2];
@@ -200,15 +217,17 @@ void BM_IdleCpu(benchmark::State& state) {
     close(fds[0]);
     waitpid(child, nullptr, 0);
     char name[64] = "";
-    if (std::sscanf(got.c_str(), "%lf %lf %63s", &percent, &perFrame, name) < 2) percent = 0;
+    if (std::sscanf(got.c_str(), "%lf %lf %lf %63s", &percent, &shown, &perFrame, name) < 3)
+      percent = 0;
     renderer = name;
   }
   state.counters["cpu_percent"] = percent;
   state.counters["cpu_ms_per_tick"] = perFrame;
+  state.counters["frames_shown_per_s"] = shown;
   state.SetLabel(std::string(screen.name) + ", " + mode.name + " (" + renderer + ")");
 }
 BENCHMARK(BM_IdleCpu)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1, 2, 3}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1, 2, 3}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

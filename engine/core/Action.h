@@ -26,6 +26,9 @@ class Action {
   virtual double step(double dt);
   virtual void stop() { target_ = nullptr; }
   virtual bool isDone() const { return done_; }
+  // Motion that never ends (a title bobbing, a star spinning): a window may show it less often
+  // than every frame, as long as nothing else moves.
+  virtual bool isEndless() const { return false; }
   double getDuration() const { return duration_; }
   Node* getTarget() const { return target_; }
   int getTag() const { return tag_; }
@@ -234,6 +237,7 @@ class RepeatForever : public Action {
   double step(double dt) override;
   void stop() override;
   bool isDone() const override { return false; }
+  bool isEndless() const override { return true; }
   explicit RepeatForever(Ptr<Action> inner) : Action(0), inner_(std::move(inner)) {}
 
  private:

@@ -184,7 +184,7 @@ void Director::tick(double dt) {
   }
 }
 
-double Director::secondsToNextWork() const {
+double Director::secondsToNextWork(bool besidesEndless) const {
   constexpr double kNever = std::numeric_limits<double>::infinity();
   if (!animating_) return kNever;
   if (hasPending_ || transition_.active || !settledWork_.empty()) return 0;
@@ -193,7 +193,7 @@ double Director::secondsToNextWork() const {
   if (running_) collectDrawOrder(running_.get(), order);
   for (Node* n : order) {
     if (!n->isRunning()) continue;
-    next = std::min(next, n->secondsToNextStep());
+    next = std::min(next, n->secondsToNextStep(besidesEndless));
     if (next <= 0) return 0;
   }
   return next;

@@ -89,7 +89,9 @@ class Director {
   // a per-frame update, a scene change or fade, work for the next screens), the nearest timer's
   // remaining time while only timers wait, infinity when nothing does. A backend may sleep that
   // long and then step the whole gap in one tick: nothing in between would have moved.
-  double secondsToNextWork() const;
+  // `besidesEndless` answers as if the motion that never ends were not there: what else needs
+  // the next frames, for a backend that shows such motion less often.
+  double secondsToNextWork(bool besidesEndless = false) const;
   // Game time stepped so far, in seconds.
   double gameTime() const { return gameTime_; }
   unsigned long frameCount() const { return frames_; }

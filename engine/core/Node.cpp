@@ -372,8 +372,10 @@ void Node::stepTimers(float dt) {
   std::erase_if(timers_, [](const std::shared_ptr<Timer>& t) { return t->dead; });
 }
 
-double Node::secondsToNextStep() const {
-  if (updateScheduled_ || !actions_.empty()) return 0;
+double Node::secondsToNextStep(bool besidesEndless) const {
+  if (updateScheduled_) return 0;
+  for (const Ptr<Action>& a : actions_)
+    if (!besidesEndless || !a->isEndless()) return 0;
   double next = std::numeric_limits<double>::infinity();
   for (const auto& t : timers_) {
     if (t->dead) continue;

@@ -160,7 +160,8 @@ class Node : public std::enable_shared_from_this<Node> {
   bool hasPendingWork() const;
   // Game seconds until this node's next step does anything: 0 while it has actions or a
   // per-frame update, the nearest timer's remaining time otherwise, infinity with none.
-  double secondsToNextStep() const;
+  // `besidesEndless` leaves out the actions that never end.
+  double secondsToNextStep(bool besidesEndless = false) const;
   unsigned long arrivalOrder() const { return arrival_; }
 
  protected:

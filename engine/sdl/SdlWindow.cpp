@@ -17,6 +17,9 @@ namespace eng {
 
 namespace {
 constexpr int kMaxCatchUpTicks = 4;  // after a stall, skip time rather than race to catch up
+// Motion that never ends, with nothing else moving, is shown this often: a title bobbing or a
+// star spinning reads as smooth, and an idle screen costs half the frames.
+constexpr double kEndlessFrame = 1.0 / 30;
 
 Uint32 rendererFlags(SDL_Renderer* r) {
   SDL_RendererInfo info;
@@ -463,6 +466,7 @@ bool SdlWindow::present(Director& d) {
       return false;
     }
   }
+  ++framesShown_;
   shown_ = std::move(now);
   shownPixels_ = pixels;
   redrawAll_ = false;
@@ -551,9 +555,15 @@ void SdlWindow::run(Director& d) {
     if (ticked || eventsSeen_ || redrawAll_) present(d);
     const double idle = redrawAlways_ ? 0 : d.secondsToNextWork();
     if (idle <= interval) {
-      // Sleep away what is left of this interval (with vsync the present has usually done it),
+      // Only endless motion moving: wait for more than one interval, then step them all in the
+      // same fixed steps, so its timing and every timer's stay what they are. Input still wakes
+      // the loop at once, and whatever else starts to move gets every frame again.
+      double frame = interval;
+      if (idle <= 0 && !redrawAlways_)
+        frame = std::max(interval, std::min(kEndlessFrame, d.secondsToNextWork(true)));
+      // Sleep away what is left of this frame (with vsync the present has usually done it),
       // rounded up: looping on the events instead would cost more than the frame.
-      const double left = interval - owed;
+      const double left = frame - owed;
       if (left > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left * 1000)));
       continue;
     }

@@ -69,6 +69,8 @@ class SdlWindow {
   void redrawAll() { redrawAll_ = true; }
   // Output pixels the last present drew (all of them for a whole frame).
   const std::vector<SDL_Rect>& lastDrawn() const { return drawn_; }
+  // Presents that showed something, since the window was made.
+  unsigned long framesShown() const { return framesShown_; }
   // Sleeps until one interval after the previous call.
   void pace(double interval);
 
@@ -137,6 +139,7 @@ class SdlWindow {
   std::vector<FrameRecorder::Drawing> shown_;  // the drawings on screen
   const void* shownPixels_ = nullptr;          // where they were drawn
   std::vector<SDL_Rect> drawn_;
+  unsigned long framesShown_ = 0;
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <limits>
 
 #include "data/DBUtil.h"
 #include "engine/core/Action.h"
@@ -311,13 +312,13 @@ void XXL_GameLayer::internalNextPass() {
   unschedule("updateTime");
   schedule([this](float dt) { updateTime(dt); }, 1.0f, "updateTime");
   unschedule("starClock");
-  schedule([this](float dt) { runStarClock(dt); }, 0, "starClock");
   g_playSound("xxlbegin.mp3");
   // Between the back button and the star plate.
   BoardCaption::show(this, GAME_TYPE_XXL, m_chapter, m_level, {170, 1250}, 22,
                      BoardCaption::kOnLight);
   createTiMu();
   placeBlocks();
+  scheduleStarClock();
   g_showBanner();
   const int n = getRealPassNum(m_chapter, m_level);
   XXL_FinishDlgLayer::prepareStory(getCYGSTitle(n), getCYGSStr(n));
@@ -425,6 +426,16 @@ void XXL_GameLayer::runStarClock(float dt) {
     XXL_Block* tile = blockOf(k);
     if (tile && tile->star() && !tile->isMatched()) tile->removeStar();
   }
+  scheduleStarClock();
+}
+
+// The clock wakes only when a star changes: a board left alone then has nothing to step but its
+// stars' spin, which the window may show at a lower rate. Stars stay as they are in between, so
+// a match between two wakes finds them as a clock run every frame would.
+void XXL_GameLayer::scheduleStarClock() {
+  const float at = m_board.nextStarChange(m_clock);
+  if (at == std::numeric_limits<float>::infinity()) return;
+  scheduleOnce([this](float dt) { runStarClock(dt); }, at - m_clock, "starClock");
 }
 
 void XXL_GameLayer::tileRemoved(XXL_Block* tile, Vec2 p) {

@@ -46,6 +46,7 @@ class XXL_GameLayer : public eng::Layer {
   // The level's clock for its stars, stepped every frame: stars whose time is up fall, and are
   // taken off once they have fallen.
   void runStarClock(float dt);
+  void scheduleStarClock();
   // The effects of a matched tile's removal at its place: burst, its character flying to the
   // slot, a caught star flying to the display.
   void tileRemoved(XXL_Block* tile, eng::Vec2 p);
@@ -108,7 +109,7 @@ class XXL_GameLayer : public eng::Layer {
   int m_chapter, m_level;
   std::vector<eng::Vec2> m_blockPos;
   int m_stars = 0;    // stars landed in the display
-  float m_clock = 0;  // seconds since the level started, by frame, for the stars
+  float m_clock = 0;  // level seconds when the stars last changed, for the stars
   int m_nextStar = 0;
   eng::Ptr<eng::Sprite> m_starPos[3];
   eng::ValueMap m_storyDic;

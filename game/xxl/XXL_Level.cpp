@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace xxl {
 
@@ -99,6 +100,17 @@ Star Level::star(int k, float seconds) const {
   if (t.matched) return Star::Gone;
   if (t.starFallingSince < 0) return Star::Resting;
   return seconds < t.starFallingSince + kStarFallSeconds ? Star::Falling : Star::Gone;
+}
+
+float Level::nextStarChange(float seconds) const {
+  float next = std::numeric_limits<float>::infinity();
+  for (const Tile& t : m_tiles) {
+    if (t.starTime <= 0 || t.matched) continue;
+    const float at = t.starFallingSince < 0 ? static_cast<float>(t.starTime)
+                                             : t.starFallingSince + kStarFallSeconds;
+    if (at > seconds) next = std::min(next, at);
+  }
+  return next;
 }
 
 int Level::starsCaught() const {

@@ -60,6 +60,9 @@ class Level {
   // star started falling with this call.
   std::vector<int> expireStars(float seconds);
   Star star(int k, float seconds) const;
+  // The next level second after `seconds` at which a star starts or ends its fall (infinity when
+  // none will): between two such moments every star stays as it is.
+  float nextStarChange(float seconds) const;
   // Stars caught on matched tiles: the result counts these.
   int starsCaught() const;
 

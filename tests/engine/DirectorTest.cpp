@@ -182,6 +182,14 @@ TEST_F(DirectorTest, IdleTimeIsTheNearestTimerOrNothing) {
   clock->scheduleUpdate();
   EXPECT_EQ(dir().secondsToNextWork(), 0);
   clock->unscheduleUpdate();
+  // Motion that never ends steps every frame too, but besides it only the timer waits.
+  clock->runAction(RepeatForever::create(RotateBy::create(1, 90)));
+  EXPECT_EQ(dir().secondsToNextWork(), 0);
+  EXPECT_GT(dir().secondsToNextWork(true), 0);
+  EXPECT_LT(dir().secondsToNextWork(true), 1);
+  clock->runAction(MoveBy::create(0.5f, {1, 0}));
+  EXPECT_EQ(dir().secondsToNextWork(true), 0);
+  clock->stopAllActions();
   dir().replaceScene(Scene::create());
   EXPECT_EQ(dir().secondsToNextWork(), 0);
   dir().stopAnimation();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/Action.h"
 #include "engine/core/Input.h"
 #include "engine/core/Layer.h"
 #include "engine/sdl/OffscreenTarget.h"
@@ -371,6 +372,55 @@ TEST_F(SdlWindowFramesTest, ALoopWithOnlyATimerSleepsAndKeepsTime) {
   EXPECT_LE(calls, static_cast<int>(game / 0.25) + 1);
   // A frame every interval would be about 66.
   EXPECT_LT(dir().frameCount() - frames0, 30u);
+}
+
+// Motion that never ends, alone, is shown every other interval, still stepped in fixed steps (its
+// angle keeps the real clock); anything else moving with it brings back every frame.
+TEST_F(SdlWindowFramesTest, EndlessMotionAloneIsShownAtHalfTheRate) {
+  auto scene = eng::Scene::create();
+  dir().runWithScene(scene);
+  auto spinner = eng::LayerColor::create({200, 20, 20, 255}, 80, 80);
+  spinner->setPosition(300, 600);
+  scene->addChild(spinner);
+  spinner->runAction(eng::RepeatForever::create(eng::RotateBy::create(1, 180)));
+  struct Case {
+    const char* name;
+    bool alsoFinite;
+    unsigned long fewest, most;  // frames shown in about 1.1 s
+  };
+  const Case cases[] = {{"endless alone", false, 25, 42}, {"with a finite move", true, 55, 80}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.alsoFinite) spinner->runAction(eng::MoveBy::create(5, {100, 0}));
+    eng::SdlWindow::Options o;  // a window of its own: the last one was closed
+    o.height = 1280;
+    o.vsync = false;
+    window_ = std::make_unique<eng::SdlWindow>(o);
+    ASSERT_TRUE(window_->valid());
+    const unsigned long shown0 = window_->framesShown(), ticks0 = dir().frameCount();
+    const double game0 = dir().gameTime();
+    const float angle0 = spinner->getRotation();
+    SDL_TimerID quit = SDL_AddTimer(
+        1100,
+        [](Uint32, void*) -> Uint32 {
+          SDL_Event e{};
+          e.type = SDL_QUIT;
+          SDL_PushEvent(&e);
+          return 0;
+        },
+        nullptr);
+    const uint64_t t0 = SDL_GetTicks64();
+    window_->run(dir());
+    const double real = double(SDL_GetTicks64() - t0) / 1000;
+    SDL_RemoveTimer(quit);
+    const double game = dir().gameTime() - game0;
+    EXPECT_NEAR(game, real, 0.1);
+    EXPECT_NEAR(dir().frameCount() - ticks0, game * 60, 3) << "fixed steps of one interval";
+    EXPECT_NEAR(spinner->getRotation() - angle0, game * 180, 3);
+    const unsigned long shown = window_->framesShown() - shown0;
+    EXPECT_GE(shown, c.fewest);
+    EXPECT_LE(shown, c.most);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // order, the hint's choice among the tiles still in play, and the time rating and award.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <map>
 #include <random>
 #include <set>
@@ -166,6 +168,24 @@ TEST(XxlModel, AStarIsCaughtUntilItHasFallen) {
     EXPECT_EQ(l.star(2, c.matchAt + 5), c.caught ? xxl::Star::Caught : xxl::Star::Gone)
         << "a caught star stays caught";
   }
+}
+
+// The star clock sleeps from one change to the next: each star's time, then the end of its fall;
+// a matched tile's star changes no more.
+TEST(XxlModel, TheNextStarChangeIsTheNearestTimeOrFallsEnd) {
+  std::vector<Tile> tiles = named(characters("一心一意"));
+  tiles[0].starTime = 40;
+  tiles[2].starTime = 20;
+  Level l(idioms({"一心一意"}), tiles);
+  const float never = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(l.nextStarChange(0), 20);
+  EXPECT_EQ(l.nextStarChange(19.9f), 20);
+  l.expireStars(20.25f);
+  EXPECT_EQ(l.nextStarChange(20.25f), 21.25f) << "the fall ends a second after it began";
+  EXPECT_EQ(l.nextStarChange(21.25f), 40);
+  for (int k : {0, 1, 2, 3}) l.tap(k);
+  ASSERT_EQ(l.check(), 0);
+  EXPECT_EQ(l.nextStarChange(30), never) << "both stars are on matched tiles";
 }
 
 TEST(XxlModel, TimeRatingAndAward) {
