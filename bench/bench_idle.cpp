@@ -29,7 +29,7 @@ using benchgame::Game;
 using Runner = eng::headless::Runner;
 namespace fs = std::filesystem;
 
-constexpr double kSettle = 1.0;   // seconds in the window before measuring
+constexpr double kSettle = 1.0;  // seconds in the window before measuring
 // Seconds measured: the start menu's flower bursts every 6 s, so one whole round of it.
 constexpr double kMeasure = 6.0;
 

@@ -107,7 +107,7 @@ float Level::nextStarChange(float seconds) const {
   for (const Tile& t : m_tiles) {
     if (t.starTime <= 0 || t.matched) continue;
     const float at = t.starFallingSince < 0 ? static_cast<float>(t.starTime)
-                                             : t.starFallingSince + kStarFallSeconds;
+                                            : t.starFallingSince + kStarFallSeconds;
     if (at > seconds) next = std::min(next, at);
   }
   return next;
