@@ -68,6 +68,18 @@ const Screen kScreens[] = {
        r.tap({135, 1031});
        r.wait(65);  // the last star falls at 61 s
      }},
+    {"idiom board, its stars fallen, a key's focus on a tile", 0,
+     [](Runner& r) {
+       r.wait(2.5);
+       r.tap({360, 520});
+       r.wait(1.5);
+       r.tap({360, 670});
+       r.wait(1.5);
+       r.tap({135, 1031});
+       r.wait(65);
+       r.key(eng::KeyCode::Right);
+       r.wait(1);
+     }},
     {"idiom result dialog shown", 0,
      [](Runner& r) {
        const eng::Vec2 last = benchgame::toLastIdiom(r);
@@ -227,7 +239,7 @@ void BM_IdleCpu(benchmark::State& state) {
   state.SetLabel(std::string(screen.name) + ", " + mode.name + " (" + renderer + ")");
 }
 BENCHMARK(BM_IdleCpu)
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1, 2, 3}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1, 2, 3}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

@@ -281,12 +281,21 @@ void Node::stepActions(float dt) {
 // --- timers ------------------------------------------------------------------
 
 void Node::scheduleUpdate() {
+  updateFollows_ = false;
   if (updateScheduled_) return;
   updateScheduled_ = true;
   updateSince_ = startFrame();
 }
 
-void Node::unscheduleUpdate() { updateScheduled_ = false; }
+void Node::scheduleFollowingUpdate() {
+  scheduleUpdate();
+  updateFollows_ = true;
+}
+
+void Node::unscheduleUpdate() {
+  updateScheduled_ = false;
+  updateFollows_ = false;
+}
 
 void Node::addTimer(std::shared_ptr<Timer> t) {
   t->since = startFrame();
@@ -341,6 +350,7 @@ bool Node::isScheduled(const std::string& key) const {
 
 void Node::unscheduleAllCallbacks() {
   updateScheduled_ = false;
+  updateFollows_ = false;
   for (auto& t : timers_) t->dead = true;
   timers_.clear();
 }
@@ -373,7 +383,7 @@ void Node::stepTimers(float dt) {
 }
 
 double Node::secondsToNextStep(bool besidesEndless) const {
-  if (updateScheduled_) return 0;
+  if (updateScheduled_ && !updateFollows_) return 0;
   for (const Ptr<Action>& a : actions_)
     if (!besidesEndless || !a->isEndless()) return 0;
   double next = std::numeric_limits<double>::infinity();

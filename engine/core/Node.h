@@ -124,6 +124,9 @@ class Node : public std::enable_shared_from_this<Node> {
   using TimerFn = std::function<void(float dt)>;
   // update(dt) is called on every frame.
   void scheduleUpdate();
+  // A per-frame update that only follows what other nodes do (a frame kept around a moving
+  // button): it runs on every tick, but alone it never keeps a window's loop awake.
+  void scheduleFollowingUpdate();
   void unscheduleUpdate();
   virtual void update(float /*dt*/) {}
   // fn runs every `interval` seconds (0 = every frame); key names the timer.
@@ -200,6 +203,7 @@ class Node : public std::enable_shared_from_this<Node> {
   std::string name_;
   bool running_ = false;
   bool updateScheduled_ = false;
+  bool updateFollows_ = false;  // the update only follows others
   unsigned long updateSince_ = 0;
   // Shared so a callback that unschedules or reschedules itself keeps running on a live object.
   std::vector<std::shared_ptr<Timer>> timers_;

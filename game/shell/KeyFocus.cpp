@@ -34,7 +34,8 @@ void KeyFocus::frame(Node* target) {
   place(*target);
   setVisible(true);
   hiddenByTouch_ = false;
-  scheduleUpdate();
+  // Only while something moves can the target have moved or gone.
+  scheduleFollowingUpdate();
 }
 
 void KeyFocus::hide() {

@@ -12,6 +12,21 @@ namespace {
 
 using namespace eng;
 
+// Counts its per-frame updates.
+class FollowCounter : public Node {
+ public:
+  static Ptr<FollowCounter> create(int& count) {
+    auto n = std::make_shared<FollowCounter>(count);
+    n->init();
+    return n;
+  }
+  explicit FollowCounter(int& count) : count_(count) {}
+  void update(float) override { ++count_; }
+
+ private:
+  int& count_;
+};
+
 class DirectorTest : public CoreTest {
  protected:
   // A scene whose root logs its life under `name`.
@@ -182,6 +197,15 @@ TEST_F(DirectorTest, IdleTimeIsTheNearestTimerOrNothing) {
   clock->scheduleUpdate();
   EXPECT_EQ(dir().secondsToNextWork(), 0);
   clock->unscheduleUpdate();
+  // An update that only follows others waits with them, yet runs on every tick.
+  int followed = 0;
+  auto follower = FollowCounter::create(followed);
+  s->addChild(follower);
+  follower->scheduleFollowingUpdate();
+  EXPECT_GT(dir().secondsToNextWork(), 0);
+  frames(3);
+  EXPECT_EQ(followed, 3);
+  follower->removeFromParent();
   // Motion that never ends steps every frame too, but besides it only the timer waits.
   clock->runAction(RepeatForever::create(RotateBy::create(1, 90)));
   EXPECT_EQ(dir().secondsToNextWork(), 0);
