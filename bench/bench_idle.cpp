@@ -80,6 +80,26 @@ const Screen kScreens[] = {
        r.key(eng::KeyCode::Right);
        r.wait(1);
      }},
+    {"verse board at rest", 0,
+     [](Runner& r) {
+       r.wait(2.5);
+       r.tap({360, 420});
+       r.wait(1.5);
+       r.tap({360, 634});
+       r.wait(1.5);
+       r.tap({365, 630});
+       r.wait(6);
+     }},
+    {"crossword at rest", 0,
+     [](Runner& r) {
+       r.wait(2.5);
+       r.tap({360, 320});
+       r.wait(1.5);
+       r.tap({360, 671});
+       r.wait(1.5);
+       r.tap({135, 1031});
+       r.wait(6);
+     }},
     {"idiom result dialog shown", 0,
      [](Runner& r) {
        const eng::Vec2 last = benchgame::toLastIdiom(r);
@@ -239,7 +259,7 @@ void BM_IdleCpu(benchmark::State& state) {
   state.SetLabel(std::string(screen.name) + ", " + mode.name + " (" + renderer + ")");
 }
 BENCHMARK(BM_IdleCpu)
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1, 2, 3}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1, 2, 3}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
