@@ -386,9 +386,10 @@ TEST_F(SdlWindowFramesTest, EndlessMotionAloneIsShownAtHalfTheRate) {
   struct Case {
     const char* name;
     bool alsoFinite;
-    unsigned long fewest, most;  // frames shown in about 1.1 s
+    double fewest, most;  // frames shown for each tick
   };
-  const Case cases[] = {{"endless alone", false, 25, 42}, {"with a finite move", true, 55, 80}};
+  const Case cases[] = {{"endless alone", false, 0.35, 0.55},
+                        {"with a finite move", true, 0.8, 1.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.alsoFinite) spinner->runAction(eng::MoveBy::create(5, {100, 0}));
@@ -415,11 +416,12 @@ TEST_F(SdlWindowFramesTest, EndlessMotionAloneIsShownAtHalfTheRate) {
     SDL_RemoveTimer(quit);
     const double game = dir().gameTime() - game0;
     EXPECT_NEAR(game, real, 0.1);
-    EXPECT_NEAR(dir().frameCount() - ticks0, game * 60, 3) << "fixed steps of one interval";
+    const auto ticks = double(dir().frameCount() - ticks0);
+    EXPECT_NEAR(ticks, game * 60, 3) << "fixed steps of one interval";
     EXPECT_NEAR(spinner->getRotation() - angle0, game * 180, 3);
-    const unsigned long shown = window_->framesShown() - shown0;
-    EXPECT_GE(shown, c.fewest);
-    EXPECT_LE(shown, c.most);
+    const auto shown = double(window_->framesShown() - shown0);
+    EXPECT_GE(shown, c.fewest * ticks);
+    EXPECT_LE(shown, c.most * ticks + 1);
   }
 }
 
