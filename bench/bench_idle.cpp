@@ -38,65 +38,51 @@ struct Screen {
   int progress;  // XXL_PASSNUM stored before start
   std::function<void(Runner&)> route;
 };
+// From the start menu: a game's button, then a chapter (or the verse list's first verse's page).
+void toLevelPages(Runner& r, eng::Vec2 game, eng::Vec2 chapter) {
+  r.wait(2.5);
+  r.tap(game);
+  r.wait(1.5);
+  r.tap(chapter);
+  r.wait(1.5);
+}
+void toIdiomLevelOne(Runner& r) {
+  toLevelPages(r, {360, 520}, {360, 670});  // chapter 1
+  r.tap({135, 1031});                       // level 1
+}
+
 const Screen kScreens[] = {
     {"start menu", 0, [](Runner& r) { r.wait(3); }},
     {"idiom level pages", 0,
      [](Runner& r) {
-       r.wait(2.5);
-       r.tap({360, 520});
-       r.wait(1.5);
-       r.tap({360, 670});  // chapter 1
-       r.wait(1.5);
+       toLevelPages(r, {360, 520}, {360, 670});
      }},
     {"idiom board at rest", 0,
      [](Runner& r) {
-       r.wait(2.5);
-       r.tap({360, 520});
-       r.wait(1.5);
-       r.tap({360, 670});
-       r.wait(1.5);
-       r.tap({135, 1031});  // level 1
+       toIdiomLevelOne(r);
        r.wait(6);
      }},
     {"idiom board, its stars fallen", 0,
      [](Runner& r) {
-       r.wait(2.5);
-       r.tap({360, 520});
-       r.wait(1.5);
-       r.tap({360, 670});
-       r.wait(1.5);
-       r.tap({135, 1031});
+       toIdiomLevelOne(r);
        r.wait(65);  // the last star falls at 61 s
      }},
     {"idiom board, its stars fallen, a key's focus on a tile", 0,
      [](Runner& r) {
-       r.wait(2.5);
-       r.tap({360, 520});
-       r.wait(1.5);
-       r.tap({360, 670});
-       r.wait(1.5);
-       r.tap({135, 1031});
+       toIdiomLevelOne(r);
        r.wait(65);
        r.key(eng::KeyCode::Right);
        r.wait(1);
      }},
     {"verse board at rest", 0,
      [](Runner& r) {
-       r.wait(2.5);
-       r.tap({360, 420});
-       r.wait(1.5);
-       r.tap({360, 634});
-       r.wait(1.5);
+       toLevelPages(r, {360, 420}, {360, 634});
        r.tap({365, 630});
        r.wait(6);
      }},
     {"crossword at rest", 0,
      [](Runner& r) {
-       r.wait(2.5);
-       r.tap({360, 320});
-       r.wait(1.5);
-       r.tap({360, 671});
-       r.wait(1.5);
+       toLevelPages(r, {360, 320}, {360, 671});
        r.tap({135, 1031});
        r.wait(6);
      }},

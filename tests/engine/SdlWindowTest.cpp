@@ -344,6 +344,24 @@ TEST_F(SdlWindowFramesTest, PartsDrawnAgainMakeTheWholeFrameAsThingsMoveComeAndG
   }
 }
 
+// The window's own loop until a quit comes `ms` later; the real seconds it ran.
+double runFor(eng::SdlWindow& window, eng::Director& d, Uint32 ms) {
+  SDL_TimerID quit = SDL_AddTimer(
+      ms,
+      [](Uint32, void*) -> Uint32 {
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+        return 0;
+      },
+      nullptr);
+  const uint64_t t0 = SDL_GetTicks64();
+  window.run(d);
+  const double real = double(SDL_GetTicks64() - t0) / 1000;
+  SDL_RemoveTimer(quit);
+  return real;
+}
+
 // The window's own loop with only a timer waiting: it sleeps between the calls instead of
 // stepping every frame, and game time keeps the real clock.
 TEST_F(SdlWindowFramesTest, ALoopWithOnlyATimerSleepsAndKeepsTime) {
@@ -353,19 +371,7 @@ TEST_F(SdlWindowFramesTest, ALoopWithOnlyATimerSleepsAndKeepsTime) {
   scene->schedule([&](float) { ++calls; }, 0.25f, "quarter");
   const unsigned long frames0 = dir().frameCount();
   const double game0 = dir().gameTime();
-  SDL_TimerID quit = SDL_AddTimer(
-      1100,
-      [](Uint32, void*) -> Uint32 {
-        SDL_Event e{};
-        e.type = SDL_QUIT;
-        SDL_PushEvent(&e);
-        return 0;
-      },
-      nullptr);
-  const uint64_t t0 = SDL_GetTicks64();
-  window_->run(dir());
-  const double real = double(SDL_GetTicks64() - t0) / 1000;
-  SDL_RemoveTimer(quit);
+  const double real = runFor(*window_, dir(), 1100);
   const double game = dir().gameTime() - game0;
   EXPECT_NEAR(game, real, 0.1);
   EXPECT_GE(calls, static_cast<int>(game / 0.25) - 1);
@@ -401,19 +407,7 @@ TEST_F(SdlWindowFramesTest, EndlessMotionAloneIsShownAtHalfTheRate) {
     const unsigned long shown0 = window_->framesShown(), ticks0 = dir().frameCount();
     const double game0 = dir().gameTime();
     const float angle0 = spinner->getRotation();
-    SDL_TimerID quit = SDL_AddTimer(
-        1100,
-        [](Uint32, void*) -> Uint32 {
-          SDL_Event e{};
-          e.type = SDL_QUIT;
-          SDL_PushEvent(&e);
-          return 0;
-        },
-        nullptr);
-    const uint64_t t0 = SDL_GetTicks64();
-    window_->run(dir());
-    const double real = double(SDL_GetTicks64() - t0) / 1000;
-    SDL_RemoveTimer(quit);
+    const double real = runFor(*window_, dir(), 1100);
     const double game = dir().gameTime() - game0;
     EXPECT_NEAR(game, real, 0.1);
     const auto ticks = double(dir().frameCount() - ticks0);
