@@ -13,7 +13,9 @@ cd "$build"
 status=0
 pids=()
 for t in engine_tests game_tests; do
-  node "$build/tests/$t.js" --gtest_filter="-$skip" --gtest_brief=1 >"$build/$t.log" 2>&1 &
+  # A test that never returns under node (a loop waiting for a thread) fails the step in bounded
+  # time instead of holding the whole run.
+  timeout 900 node "$build/tests/$t.js" --gtest_filter="-$skip" --gtest_brief=1 >"$build/$t.log" 2>&1 &
   pids+=($!)
 done
 for i in 0 1; do
@@ -22,7 +24,7 @@ for i in 0 1; do
     echo "web: $t under node: $(grep -a 'PASSED' "$build/$t.log" | tail -1 | sed 's/\x1b\[[0-9;]*m//g')"
   else
     status=1
-    echo "web: $t under node FAILED:" >&2
+    echo "web: $t under node FAILED (exit $?; 124 is the time limit):" >&2
     sed 's/\x1b\[[0-9;]*m//g' "$build/$t.log" | grep -a -A8 'FAILED\|Failure' | head -60 >&2
   fi
 done
