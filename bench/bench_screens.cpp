@@ -84,6 +84,14 @@ const Change kChanges[] = {
      2},
 };
 
+// The worst iteration's longest frame, and the middle one (a frame of another program's lands on
+// any).
+void reportLongest(benchmark::State& state, std::vector<double> longest) {
+  std::sort(longest.begin(), longest.end());
+  state.counters["longest_ms"] = longest.empty() ? 0 : longest.back();
+  state.counters["median_longest_ms"] = longest.empty() ? 0 : longest[longest.size() / 2];
+}
+
 // The tap's frame and `frames` - 1 more, each a tick, the drawing and the present; the longest
 // frame after the first `untimed`, and those over the 60 fps budget added to `overBudget`.
 double tapAndTime(Game& g, eng::SdlWindow& window, eng::Vec2 tap, int frames, int untimed,
@@ -143,10 +151,7 @@ void BM_ScreenChange(benchmark::State& state) {
     benchgame::removeDir(data);
     state.ResumeTiming();
   }
-  // The worst iteration, and the middle one (a frame of another program's lands on any).
-  std::sort(longest.begin(), longest.end());
-  state.counters["longest_ms"] = longest.empty() ? 0 : longest.back();
-  state.counters["median_longest_ms"] = longest.empty() ? 0 : longest[longest.size() / 2];
+  reportLongest(state, longest);
   state.counters["over_budget"] = overBudget;
   state.counters["ahead_wait_ms"] = aheadMs;
   state.SetLabel(std::string(c.name) + (ahead ? "" : " (baseline: nothing done ahead)"));
@@ -197,9 +202,7 @@ void BM_ResultDialogBusyDisk(benchmark::State& state) {
     benchgame::removeDir(data);
     state.ResumeTiming();
   }
-  std::sort(longest.begin(), longest.end());
-  state.counters["longest_ms"] = longest.empty() ? 0 : longest.back();
-  state.counters["median_longest_ms"] = longest.empty() ? 0 : longest[longest.size() / 2];
+  reportLongest(state, longest);
   state.counters["over_budget"] = overBudget;
   state.SetLabel(aside ? "last idiom to the result dialog, busy disk"
                        : "last idiom to the result dialog, busy disk (baseline: save synced in the "
@@ -239,9 +242,7 @@ void BM_StartMenuWhileWorkingAhead(benchmark::State& state) {
     benchgame::removeDir(data);
     state.ResumeTiming();
   }
-  std::sort(longest.begin(), longest.end());
-  state.counters["longest_ms"] = longest.empty() ? 0 : longest.back();
-  state.counters["median_longest_ms"] = longest.empty() ? 0 : longest[longest.size() / 2];
+  reportLongest(state, longest);
   state.SetLabel(ahead ? "start menu, working ahead" : "start menu (baseline: nothing done ahead)");
 }
 BENCHMARK(BM_StartMenuWhileWorkingAhead)

@@ -183,6 +183,38 @@ class DriverTest : public ::testing::Test {
     return run(args(script.string()));
   }
 
+  // pelnor with its standard input and output on pipes held by the test, and its standard error
+  // into `err`.
+  struct Piped {
+    pid_t pid = -1;
+    int in = -1;   // what the game reads
+    int out = -1;  // what it writes
+  };
+  static Piped spawnPiped(const std::vector<std::string>& argv, const fs::path& err) {
+    Piped p;
+    int toChild[2], fromChild[2];
+    if (pipe(toChild) != 0) return p;
+    if (pipe(fromChild) != 0) {
+      close(toChild[0]);
+      close(toChild[1]);
+      return p;
+    }
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, toChild[0], 0);
+    posix_spawn_file_actions_adddup2(&fa, fromChild[1], 1);
+    posix_spawn_file_actions_addclose(&fa, toChild[1]);
+    posix_spawn_file_actions_addclose(&fa, fromChild[0]);
+    posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    p.pid = spawn(argv, &fa);
+    posix_spawn_file_actions_destroy(&fa);
+    close(toChild[0]);
+    close(fromChild[1]);
+    p.in = toChild[1];
+    p.out = fromChild[0];
+    return p;
+  }
+
   static pid_t spawn(const std::vector<std::string>& argv, posix_spawn_file_actions_t* fa) {
     std::vector<char*> cargv;
     for (const auto& a : argv) cargv.push_back(const_cast<char*>(a.c_str()));
@@ -402,35 +434,22 @@ TEST_F(DriverTest, EveryStopSignalSavesTheCrosswordInProgress) {
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(strsignal(sig));
     fs::remove_all(dataDir_);
-    int toChild[2], fromChild[2];
-    ASSERT_EQ(pipe(toChild), 0);
-    ASSERT_EQ(pipe(fromChild), 0);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, toChild[0], 0);
-    posix_spawn_file_actions_adddup2(&fa, fromChild[1], 1);
-    posix_spawn_file_actions_addclose(&fa, toChild[1]);
-    posix_spawn_file_actions_addclose(&fa, fromChild[0]);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
     auto argv = args("-");
     argv.insert(argv.begin() + 1, {"--seed", "1"});
-    pid_t pid = spawn(argv, &fa);
-    posix_spawn_file_actions_destroy(&fa);
-    close(toChild[0]);
-    close(fromChild[1]);
-    ASSERT_GT(pid, 0);
+    const Piped child = spawnPiped(argv, "/dev/null");
+    ASSERT_GT(child.pid, 0);
     const std::string input = script + "dump\n";
-    ASSERT_EQ(write(toChild[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    ASSERT_EQ(write(child.in, input.data(), input.size()), static_cast<ssize_t>(input.size()));
     // The dump's last line says every command before it has been carried out.
     std::string got;
     char buf[4096];
     for (ssize_t n;
-         got.find("\"end\"") == std::string::npos && (n = read(fromChild[0], buf, sizeof buf)) > 0;)
+         got.find("\"end\"") == std::string::npos && (n = read(child.out, buf, sizeof buf)) > 0;)
       got.append(buf, static_cast<size_t>(n));
-    ::kill(pid, sig);
-    EXPECT_EQ(waitStatus(pid), 0);
-    close(toChild[1]);
-    close(fromChild[0]);
+    ::kill(child.pid, sig);
+    EXPECT_EQ(waitStatus(child.pid), 0);
+    close(child.in);
+    close(child.out);
     auto store = eng::openSqliteSettingsStore((dataDir_ / "settings.db").string());
     EXPECT_NE(store->getString("PlayData1", ""), "");
   }
@@ -490,21 +509,8 @@ TEST_F(DriverTest, QuitEndsTheRunAtOnce) {
 
 // With "--script -" every command is answered before the next one is written.
 TEST_F(DriverTest, StandardInputIsDrivenLineByLine) {
-  int toChild[2], fromChild[2];
-  ASSERT_EQ(pipe(toChild), 0);
-  ASSERT_EQ(pipe(fromChild), 0);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_adddup2(&fa, toChild[0], 0);
-  posix_spawn_file_actions_adddup2(&fa, fromChild[1], 1);
-  posix_spawn_file_actions_addclose(&fa, toChild[1]);
-  posix_spawn_file_actions_addclose(&fa, fromChild[0]);
-  posix_spawn_file_actions_addopen(&fa, 2, (dir_ / "stderr").c_str(), O_WRONLY | O_CREAT, 0644);
-  pid_t pid = spawn(args("-"), &fa);
-  posix_spawn_file_actions_destroy(&fa);
-  close(toChild[0]);
-  close(fromChild[1]);
-  ASSERT_GT(pid, 0);
+  const Piped child = spawnPiped(args("-"), dir_ / "stderr");
+  ASSERT_GT(child.pid, 0);
 
   std::string pending;
   // Reads until a dump's end line arrives; false on end of output or a 60 s silence.
@@ -516,16 +522,16 @@ TEST_F(DriverTest, StandardInputIsDrivenLineByLine) {
         pending.erase(0, nl + 1);
         if (isEndLine(got.back())) return true;
       }
-      pollfd p{fromChild[0], POLLIN, 0};
+      pollfd p{child.out, POLLIN, 0};
       if (poll(&p, 1, 60000) <= 0) return false;
       char buf[4096];
-      ssize_t n = read(fromChild[0], buf, sizeof buf);
+      ssize_t n = read(child.out, buf, sizeof buf);
       if (n <= 0) return false;
       pending.append(buf, static_cast<size_t>(n));
     }
   };
   auto send = [&](const std::string& s) {
-    return write(toChild[1], s.data(), s.size()) == static_cast<ssize_t>(s.size());
+    return write(child.in, s.data(), s.size()) == static_cast<ssize_t>(s.size());
   };
 
   std::vector<std::string> first, second;
@@ -536,9 +542,9 @@ TEST_F(DriverTest, StandardInputIsDrivenLineByLine) {
   EXPECT_GT(first.size(), 1u);
   EXPECT_GT(second.size(), 1u);
   ASSERT_TRUE(send("quit\n"));
-  close(toChild[1]);
-  EXPECT_EQ(waitStatus(pid), 0);
-  close(fromChild[0]);
+  close(child.in);
+  EXPECT_EQ(waitStatus(child.pid), 0);
+  close(child.out);
 }
 
 // The start menu's music button flips the stored sound switch; a second run can only flip it back
