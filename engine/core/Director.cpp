@@ -163,6 +163,8 @@ void Director::tick(double dt) {
     if (n->isRunning()) n->stepTimers(step);
   for (auto& n : busy)
     if (n->isRunning()) n->stepActions(step);
+  for (auto& n : busy)
+    if (n->isRunning()) n->stepFollowing(step);
 
   if (transition_.active) {
     transition_.elapsed += dt;

@@ -358,7 +358,7 @@ void Node::unscheduleAllCallbacks() {
 void Node::stepTimers(float dt) {
   if (!updateScheduled_ && timers_.empty()) return;
   Ptr<Node> keep = weak_from_this().lock();  // a callback may remove this node
-  if (updateScheduled_ && !startedThisFrame(updateSince_)) update(dt);
+  if (updateScheduled_ && !updateFollows_ && !startedThisFrame(updateSince_)) update(dt);
   if (timers_.empty()) return;
   std::vector<std::shared_ptr<Timer>> now = timers_;
   for (auto& t : now) {
@@ -380,6 +380,10 @@ void Node::stepTimers(float dt) {
     t->fn(static_cast<float>(passed));
   }
   std::erase_if(timers_, [](const std::shared_ptr<Timer>& t) { return t->dead; });
+}
+
+void Node::stepFollowing(float dt) {
+  if (updateScheduled_ && updateFollows_ && !startedThisFrame(updateSince_)) update(dt);
 }
 
 double Node::secondsToNextStep(bool besidesEndless) const {

@@ -125,7 +125,8 @@ class Node : public std::enable_shared_from_this<Node> {
   // update(dt) is called on every frame.
   void scheduleUpdate();
   // A per-frame update that only follows what other nodes do (a frame kept around a moving
-  // button): it runs on every tick, but alone it never keeps a window's loop awake.
+  // button): it runs on every tick after every node's timers and actions, so it sees where the
+  // frame left them, but alone it never keeps a window's loop awake.
   void scheduleFollowingUpdate();
   void unscheduleUpdate();
   virtual void update(float /*dt*/) {}
@@ -160,6 +161,8 @@ class Node : public std::enable_shared_from_this<Node> {
   // Engine internals: advanced once a frame by the director.
   void stepTimers(float dt);
   void stepActions(float dt);
+  // The update that follows others, after every node's timers and actions of the frame.
+  void stepFollowing(float dt);
   bool hasPendingWork() const;
   // Game seconds until this node's next step does anything: 0 while it has actions or a
   // per-frame update, the nearest timer's remaining time otherwise, infinity with none.

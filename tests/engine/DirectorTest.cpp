@@ -12,19 +12,20 @@ namespace {
 
 using namespace eng;
 
-// Counts its per-frame updates.
-class FollowCounter : public Node {
+// Notes where its target is at each of its updates.
+class Follower : public Node {
  public:
-  static Ptr<FollowCounter> create(int& count) {
-    auto n = std::make_shared<FollowCounter>(count);
+  static Ptr<Follower> create(const Node& target, std::vector<float>& seen) {
+    auto n = std::make_shared<Follower>(target, seen);
     n->init();
     return n;
   }
-  explicit FollowCounter(int& count) : count_(count) {}
-  void update(float) override { ++count_; }
+  Follower(const Node& target, std::vector<float>& seen) : target_(target), seen_(seen) {}
+  void update(float) override { seen_.push_back(target_.getPositionX()); }
 
  private:
-  int& count_;
+  const Node& target_;
+  std::vector<float>& seen_;
 };
 
 class DirectorTest : public CoreTest {
@@ -197,15 +198,20 @@ TEST_F(DirectorTest, IdleTimeIsTheNearestTimerOrNothing) {
   clock->scheduleUpdate();
   EXPECT_EQ(dir().secondsToNextWork(), 0);
   clock->unscheduleUpdate();
-  // An update that only follows others waits with them, yet runs on every tick.
-  int followed = 0;
-  auto follower = FollowCounter::create(followed);
+  // An update that only follows others waits with them, yet runs on every tick, after the
+  // others' timers: it sees where the frame left what it follows, though it comes first.
+  std::vector<float> seen;
+  auto target = Node::create();
+  auto follower = Follower::create(*target, seen);
   s->addChild(follower);
+  s->addChild(target);
   follower->scheduleFollowingUpdate();
   EXPECT_GT(dir().secondsToNextWork(), 0);
+  target->scheduleOnce([&target = *target](float) { target.setPositionX(40); }, 0.02f, "jump");
   frames(3);
-  EXPECT_EQ(followed, 3);
+  EXPECT_EQ(seen, (std::vector<float>{0, 40, 40}));
   follower->removeFromParent();
+  target->removeFromParent();
   // Motion that never ends steps every frame too, but besides it only the timer waits.
   clock->runAction(RepeatForever::create(RotateBy::create(1, 90)));
   EXPECT_EQ(dir().secondsToNextWork(), 0);
