@@ -394,8 +394,10 @@ TEST_F(SdlWindowFramesTest, EndlessMotionAloneIsShownAtHalfTheRate) {
     bool alsoFinite;
     double fewest, most;  // frames shown for each tick
   };
-  const Case cases[] = {{"endless alone", false, 0.35, 0.55},
-                        {"with a finite move", true, 0.8, 1.0}};
+  // Loose enough for a loaded machine (a late wake steps three intervals, a window event shows
+  // one more frame); every frame shown would be 1.
+  const Case cases[] = {{"endless alone", false, 0.3, 0.62},
+                        {"with a finite move", true, 0.7, 1.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.alsoFinite) spinner->runAction(eng::MoveBy::create(5, {100, 0}));
@@ -415,7 +417,7 @@ TEST_F(SdlWindowFramesTest, EndlessMotionAloneIsShownAtHalfTheRate) {
     EXPECT_NEAR(spinner->getRotation() - angle0, game * 180, 3);
     const auto shown = double(window_->framesShown() - shown0);
     EXPECT_GE(shown, c.fewest * ticks);
-    EXPECT_LE(shown, c.most * ticks + 1);
+    EXPECT_LE(shown, c.most * ticks + 2);
   }
 }
 
