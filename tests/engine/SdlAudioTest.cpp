@@ -5,20 +5,41 @@
 
 #include <algorithm>
 #include <future>
+#include <memory>
 
 #include "engine/sdl/SdlAudio.h"
 #include "engine/services/FileSystem.h"
 
 namespace {
 
-TEST(SdlAudioTest, EffectsBeforeTheDeviceAreDroppedMusicStartsWithIt) {
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-  eng::DiskFileSystem files("/nonexistent/");
-  files.addSearchPath(PELNOR_ASSET_DIR);
+// SDL's dummy audio driver and the game's sounds; each device stays shut until its test lets it
+// open.
+class SdlAudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    files_.addSearchPath(PELNOR_ASSET_DIR);
+  }
+  void TearDown() override {
+    audio_.reset();
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+  }
+  // A new device (the last one closed first) that opens once `open` is kept.
+  eng::SdlAudio& gatedAudio(std::promise<void>& open) {
+    audio_.reset();
+    std::shared_future<void> gate = open.get_future().share();
+    audio_ = std::make_unique<eng::SdlAudio>(files_, [gate] { gate.wait(); });
+    return *audio_;
+  }
+
+  eng::DiskFileSystem files_{"/nonexistent/"};
+  std::unique_ptr<eng::SdlAudio> audio_;
+};
+
+TEST_F(SdlAudioTest, EffectsBeforeTheDeviceAreDroppedMusicStartsWithIt) {
   std::promise<void> open;
-  std::shared_future<void> gate = open.get_future().share();
   {
-    eng::SdlAudio audio(files, [gate] { gate.wait(); });
+    eng::SdlAudio& audio = gatedAudio(open);
     EXPECT_FALSE(audio.hasDevice());
     EXPECT_EQ(audio.playEffect("click.mp3"), 0u);
     audio.playMusic("bg.mp3", true);
@@ -30,9 +51,8 @@ TEST(SdlAudioTest, EffectsBeforeTheDeviceAreDroppedMusicStartsWithIt) {
   }
   // Paused while the device opened: it opens paused.
   std::promise<void> open2;
-  gate = open2.get_future().share();
   {
-    eng::SdlAudio audio(files, [gate] { gate.wait(); });
+    eng::SdlAudio& audio = gatedAudio(open2);
     audio.playMusic("bg.mp3", true);
     audio.pauseMusic();
     EXPECT_FALSE(audio.isMusicPlaying());
@@ -42,18 +62,13 @@ TEST(SdlAudioTest, EffectsBeforeTheDeviceAreDroppedMusicStartsWithIt) {
     audio.resumeMusic();
     EXPECT_TRUE(audio.isMusicPlaying());
   }
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
 }
 
 // The music's volume holds from before the device opens; the effects' scales each effect's gain.
-TEST(SdlAudioTest, MusicAndEffectsVolumesReachTheMixer) {
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-  eng::DiskFileSystem files("/nonexistent/");
-  files.addSearchPath(PELNOR_ASSET_DIR);
+TEST_F(SdlAudioTest, MusicAndEffectsVolumesReachTheMixer) {
   std::promise<void> open;
-  std::shared_future<void> gate = open.get_future().share();
   {
-    eng::SdlAudio audio(files, [gate] { gate.wait(); });
+    eng::SdlAudio& audio = gatedAudio(open);
     audio.setMusicVolume(0.25f);
     open.set_value();
     if (!audio.waitUntilOpen()) GTEST_SKIP() << "no dummy audio driver";
@@ -69,7 +84,6 @@ TEST(SdlAudioTest, MusicAndEffectsVolumesReachTheMixer) {
       if (Mix_Playing(ch)) loudest = std::max(loudest, Mix_Volume(ch, -1));
     EXPECT_EQ(loudest, MIX_MAX_VOLUME / 2);
   }
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
 }
 
 }  // namespace
