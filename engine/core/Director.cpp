@@ -186,17 +186,19 @@ void Director::tick(double dt) {
   }
 }
 
-double Director::secondsToNextWork(bool besidesEndless) const {
+Node::Wait Director::nextWork() const {
   constexpr double kNever = std::numeric_limits<double>::infinity();
-  if (!animating_) return kNever;
-  if (hasPending_ || transition_.active || !settledWork_.empty()) return 0;
-  double next = kNever;
+  if (!animating_) return {kNever, kNever};
+  if (hasPending_ || transition_.active || !settledWork_.empty()) return {0, 0};
+  Node::Wait next{kNever, kNever};
   std::vector<Node*> order;
   if (running_) collectDrawOrder(running_.get(), order);
   for (Node* n : order) {
     if (!n->isRunning()) continue;
-    next = std::min(next, n->secondsToNextStep(besidesEndless));
-    if (next <= 0) return 0;
+    const Node::Wait w = n->secondsToNextStep();
+    next.seconds = std::min(next.seconds, w.seconds);
+    next.besidesEndless = std::min(next.besidesEndless, w.besidesEndless);
+    if (next.besidesEndless <= 0) return {0, 0};
   }
   return next;
 }

@@ -90,8 +90,13 @@ class Director {
   // remaining time while only timers wait, infinity when nothing does. A backend may sleep that
   // long and then step the whole gap in one tick: nothing in between would have moved.
   // `besidesEndless` answers as if the motion that never ends were not there: what else needs
-  // the next frames, for a backend that shows such motion less often.
-  double secondsToNextWork(bool besidesEndless = false) const;
+  // the next frames, for a backend that shows such motion less often. nextWork() gives both at
+  // once.
+  double secondsToNextWork(bool besidesEndless = false) const {
+    const Node::Wait w = nextWork();
+    return besidesEndless ? w.besidesEndless : w.seconds;
+  }
+  Node::Wait nextWork() const;
   // Game time stepped so far, in seconds.
   double gameTime() const { return gameTime_; }
   unsigned long frameCount() const { return frames_; }

@@ -386,17 +386,20 @@ void Node::stepFollowing(float dt) {
   if (updateScheduled_ && updateFollows_ && !startedThisFrame(updateSince_)) update(dt);
 }
 
-double Node::secondsToNextStep(bool besidesEndless) const {
-  if (updateScheduled_ && !updateFollows_) return 0;
-  for (const Ptr<Action>& a : actions_)
-    if (!besidesEndless || !a->isEndless()) return 0;
+Node::Wait Node::secondsToNextStep() const {
+  if (updateScheduled_ && !updateFollows_) return {0, 0};
+  bool endless = false;
+  for (const Ptr<Action>& a : actions_) {
+    if (!a->isEndless()) return {0, 0};
+    endless = true;
+  }
   double next = std::numeric_limits<double>::infinity();
   for (const auto& t : timers_) {
     if (t->dead) continue;
     const double due = t->started ? t->interval : t->firstAt;
     next = std::min(next, std::max(0.0, due - t->elapsed));
   }
-  return next;
+  return {endless ? 0 : next, next};
 }
 
 bool Node::hasPendingWork() const {

@@ -165,9 +165,13 @@ class Node : public std::enable_shared_from_this<Node> {
   void stepFollowing(float dt);
   bool hasPendingWork() const;
   // Game seconds until this node's next step does anything: 0 while it has actions or a
-  // per-frame update, the nearest timer's remaining time otherwise, infinity with none.
-  // `besidesEndless` leaves out the actions that never end.
-  double secondsToNextStep(bool besidesEndless = false) const;
+  // per-frame update, the nearest timer's remaining time otherwise, infinity with none; and the
+  // same leaving out the actions that never end.
+  struct Wait {
+    double seconds;
+    double besidesEndless;
+  };
+  Wait secondsToNextStep() const;
   unsigned long arrivalOrder() const { return arrival_; }
 
  protected:

@@ -553,14 +553,14 @@ void SdlWindow::run(Director& d) {
       ticked = true;
     }
     if (ticked || eventsSeen_ || redrawAll_) present(d);
-    const double idle = redrawAlways_ ? 0 : d.secondsToNextWork();
+    const Node::Wait work = redrawAlways_ ? Node::Wait{0, 0} : d.nextWork();
+    const double idle = work.seconds;
     if (idle <= interval) {
       // Only endless motion moving: wait for more than one interval, then step them all in the
       // same fixed steps, so its timing and every timer's stay what they are. Input still wakes
       // the loop at once, and whatever else starts to move gets every frame again.
       double frame = interval;
-      if (idle <= 0 && !redrawAlways_)
-        frame = std::max(interval, std::min(kEndlessFrame, d.secondsToNextWork(true)));
+      if (idle <= 0) frame = std::max(interval, std::min(kEndlessFrame, work.besidesEndless));
       // Sleep away what is left of this frame (with vsync the present has usually done it),
       // rounded up: looping on the events instead would cost more than the frame.
       const double left = frame - owed;
